@@ -1,0 +1,57 @@
+-- callinfo.mdb: the six tables of the scheduler. Every field holds text and
+-- compares without regard to case (the program itself extends that to every
+-- letter when it compares). The program never creates or alters a table;
+-- make-callinfo creates a new, empty file from this text.
+--
+-- calls.AppointmentKey and Overdue.AppointmentKey are ours and hidden: they
+-- tie each appointment to its own late-monitor row, so that editing or
+-- deleting one appointment never reaches another's row when two share a
+-- time or a time-taken text. Grids never show them.
+
+CREATE TABLE calls (
+  Day            TEXT COLLATE NOCASE,
+  Time           TEXT COLLATE NOCASE,
+  Employee       TEXT COLLATE NOCASE,
+  [Customer Name] TEXT COLLATE NOCASE,
+  Address        TEXT COLLATE NOCASE,
+  Phone          TEXT COLLATE NOCASE,
+  Comments       TEXT COLLATE NOCASE,
+  Time_Taken     TEXT COLLATE NOCASE DEFAULT '',
+  Invoice        TEXT COLLATE NOCASE,
+  Done           TEXT COLLATE NOCASE,
+  AppointmentKey TEXT COLLATE NOCASE
+);
+
+CREATE TABLE History (
+  time           TEXT COLLATE NOCASE,
+  day            TEXT COLLATE NOCASE,
+  [Customer Name] TEXT COLLATE NOCASE,
+  Address        TEXT COLLATE NOCASE,
+  Phone          TEXT COLLATE NOCASE,
+  Employee       TEXT COLLATE NOCASE,
+  Comments       TEXT COLLATE NOCASE,
+  Time_Taken     TEXT COLLATE NOCASE,
+  Invoice        TEXT COLLATE NOCASE
+);
+
+CREATE TABLE CustBase (
+  Name           TEXT COLLATE NOCASE,
+  Address        TEXT COLLATE NOCASE,
+  Phone          TEXT COLLATE NOCASE,
+  [Misc Information] TEXT COLLATE NOCASE
+);
+
+CREATE TABLE CustomerName (
+  Name           TEXT COLLATE NOCASE
+);
+
+CREATE TABLE EmployeeNames (
+  Employee       TEXT COLLATE NOCASE
+);
+
+CREATE TABLE Overdue (
+  "when"         TEXT COLLATE NOCASE,
+  Done           TEXT COLLATE NOCASE,
+  TimeTaken      TEXT COLLATE NOCASE,
+  AppointmentKey TEXT COLLATE NOCASE
+);

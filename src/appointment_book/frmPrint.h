@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/bound_grid.h"
+#include "platform/data_source.h"
+#include "platform/form.h"
+
+namespace selvane {
+
+// "Appointment Schedule": never shown; its image is the printed schedule.
+class frmPrint : public Form {
+  Q_OBJECT
+ public:
+  frmPrint();
+  void Form_Load() override;
+
+  DataSource* Data1;
+  BoundGrid* DBGridPrint;
+};
+
+}  // namespace selvane

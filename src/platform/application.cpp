@@ -1,0 +1,50 @@
+#include "platform/application.h"
+
+#include <QMessageBox>
+
+#include "platform/engine/errors.h"
+#include "platform/window_registry.h"
+
+namespace selvane {
+
+namespace {
+bool g_ended = false;
+int g_endCode = 0;
+}  // namespace
+
+SelvaneApplication::SelvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(QStringLiteral("selvane"));
+  setOrganizationName(QStringLiteral("selvane"));
+}
+
+bool SelvaneApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const engine::EngineError& e) {
+    fail(QString::fromUtf8(e.what()));
+  }
+  return false;
+}
+
+void SelvaneApplication::fail(const QString& message) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Selvane"), message, QMessageBox::Ok);
+  box.setObjectName(QStringLiteral("EngineErrorBox"));
+  box.exec();
+  end(1);
+}
+
+void SelvaneApplication::end(int code) {
+  g_ended = true;
+  g_endCode = code;
+  WindowRegistry::instance().closeAll();
+  QCoreApplication::exit(code);
+}
+
+bool SelvaneApplication::ended() { return g_ended; }
+int SelvaneApplication::endCode() { return g_endCode; }
+void SelvaneApplication::resetEnded() {
+  g_ended = false;
+  g_endCode = 0;
+}
+
+}  // namespace selvane

@@ -1,0 +1,26 @@
+#pragma once
+#include <QApplication>
+
+namespace selvane {
+
+// The program's application object. A failure the database engine reports
+// and no step handles ends here: its message is shown and the program
+// ends at once, without any window's unload step.
+class SelvaneApplication : public QApplication {
+  Q_OBJECT
+ public:
+  SelvaneApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // Shows the engine's message and ends the program with code 1.
+  static void fail(const QString& message);
+  // Ends the program at once with this code: every window closes and no
+  // unload step runs.
+  static void end(int code);
+  // Whether end() or fail() was called, and with which code.
+  static bool ended();
+  static int endCode();
+  static void resetEnded();
+};
+
+}  // namespace selvane

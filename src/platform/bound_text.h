@@ -1,0 +1,60 @@
+#pragma once
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "platform/bound_control.h"
+
+namespace selvane {
+
+class DataSource;
+
+// A single-line text box bound to a field of a data source's current row.
+// Also used unbound, as a plain text box.
+class BoundLineEdit : public QLineEdit, public BoundControl {
+  Q_OBJECT
+ public:
+  BoundLineEdit(const QString& name, QWidget* parent = nullptr);
+  void bindTo(DataSource* source, const QString& field);
+
+  QString boundField() const override;
+  void showBoundValue(const QString& value) override;
+  QString boundText() const override;
+  bool boundTextChanged() const override;
+  void clearBoundTextChanged() override;
+
+ signals:
+  // The box received the keyboard focus.
+  void GotFocus();
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  QString field_;
+  bool changed_ = false;
+  bool showing_ = false;
+};
+
+// A text box of several lines with a vertical scroll bar, bound likewise.
+class BoundTextEdit : public QPlainTextEdit, public BoundControl {
+  Q_OBJECT
+ public:
+  BoundTextEdit(const QString& name, QWidget* parent = nullptr);
+  void bindTo(DataSource* source, const QString& field);
+
+  QString text() const;
+  void setText(const QString& text);
+
+  QString boundField() const override;
+  void showBoundValue(const QString& value) override;
+  QString boundText() const override;
+  bool boundTextChanged() const override;
+  void clearBoundTextChanged() override;
+
+ private:
+  QString field_;
+  bool changed_ = false;
+  bool showing_ = false;
+};
+
+}  // namespace selvane

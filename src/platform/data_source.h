@@ -1,0 +1,133 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/connection.h"
+
+namespace selvane {
+
+class BoundControl;
+class DataSource;
+
+// The current view of a data source: the rows its record source yields,
+// held as row ids, with one position. Positions run from -1 (BOF) through
+// 0..count-1 to count (EOF); after Delete there is no current row until the
+// next move.
+class Recordset {
+ public:
+  bool BOF() const;
+  bool atEOF() const;  // the view's EOF ("EOF" itself is a C macro)
+  int RecordCount() const;
+  // Index of the current row in the view, or -1 when there is none.
+  int currentIndex() const;
+  bool hasCurrentRow() const;
+
+  void MoveFirst();
+  void MoveLast();
+  void MoveNext();
+  void MovePrevious();
+  // Makes the row at this index current (a grid pick); -1 and count() park
+  // the position at BOF and EOF.
+  void moveTo(int index);
+
+  // Starts a new row, held apart from the view until Update.
+  void AddNew();
+  // Starts changing the current row; the row in edit stays the one changed
+  // even when the view moves or is run again before Update.
+  void Edit();
+  bool editPending() const;  // AddNew or Edit started and not yet updated
+  bool addPending() const;
+  // Writes the new or changed row at once: values set with setField and the
+  // texts of bound controls changed since the row was shown. A new row is
+  // appended to the view and becomes current. With nothing pending, does
+  // nothing.
+  void Update();
+  // Removes the current row from the table at once.
+  void Delete();
+
+  // Value of a field of the row in edit, the new row, or the current row
+  // ("" with no current row). Field names compare without regard to case.
+  QString field(const QString& name) const;
+  // Sets a field of the new row or the row in edit.
+  void setField(const QString& name, const QString& value);
+
+  // The row at an index of the view, all columns in columns() order;
+  // read on demand, nullopt when it is gone. For grids.
+  std::optional<QStringList> rowAt(int index) const;
+  QStringList columns() const;
+
+  // In-place changes of a grid: reach only this table, in the file at once.
+  void updateRowAt(int index, const QString& field, const QString& value);
+  int appendRow(const QString& field, const QString& value);  // returns new index
+  void deleteRowAt(int index);
+
+ private:
+  friend class DataSource;
+  explicit Recordset(DataSource* owner) : owner_(owner) {}
+  DataSource* owner_;
+};
+
+// A data source: one connection to the file, one record source, one current
+// view. Controls bind to it; other windows use it by name.
+class DataSource : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString DatabaseName READ DatabaseName WRITE setDatabaseName)
+  Q_PROPERTY(QString RecordSource READ RecordSource)
+  Q_PROPERTY(int RecordCount READ recordCountProperty)
+  Q_PROPERTY(bool BOF READ bofProperty)
+  Q_PROPERTY(bool EOF READ eofProperty)
+
+ public:
+  // name: the objectName (Data1, dbLate, ...); recordSource: the design one.
+  DataSource(const QString& name, const QString& recordSource, QObject* parent);
+  ~DataSource() override;
+
+  QString DatabaseName() const;
+  void setDatabaseName(const QString& path);
+  QString RecordSource() const;
+  // Takes effect at the next Refresh; params bind the statement's '?'.
+  void setRecordSource(const QString& source, const engine::Params& params = {});
+
+  // Opens the file if needed and runs the record source again; the first
+  // row becomes current. Throws engine::EngineError (PatternError for a bad
+  // keyword, leaving the view as it was).
+  void Refresh();
+  // Opens the file and the view unless already open (end of a load step).
+  void open();
+  bool isOpen() const;
+
+  Recordset& recordset();
+  const Recordset& recordset() const;
+  // Executes one statement on this data source's own connection; its own
+  // view changes only at the next Refresh.
+  int Execute(const QString& statement, const engine::Params& params = {});
+
+  void bind(BoundControl* control);
+  void unbind(BoundControl* control);
+
+ signals:
+  // The view was run again: everything fed by it must be shown anew.
+  void viewReset();
+  // The current position moved (index is -1 with no current row).
+  void currentChanged(int index);
+  // A row at this index was changed, appended or removed by the recordset.
+  void rowChanged(int index);
+  void rowAppended(int index);
+  void rowRemoved(int index);
+
+ private:
+  friend class Recordset;
+  int recordCountProperty() const;
+  bool bofProperty() const;
+  bool eofProperty() const;
+  struct State;
+  std::unique_ptr<State> d_;
+  Recordset recordset_;
+};
+
+}  // namespace selvane

@@ -1,0 +1,73 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/errors.h"
+
+struct sqlite3;
+
+namespace selvane::engine {
+
+// Values bound to the '?' placeholders of a statement, in order. Every text
+// that a user typed or picked travels this way, never inside the statement.
+using Params = QStringList;
+
+// The rows a record source yields: the table they come from and their row
+// ids in the engine's order. Only ids are held, never whole rows, so that a
+// view of a million rows costs a few megabytes.
+struct ViewIds {
+  QString table;               // canonical table name, as in the file
+  std::vector<long long> ids;  // rowids
+};
+
+// One connection to callinfo.mdb. It speaks the program's statement dialect
+// (DELETE *, Now (), bracketed names, `like` with * ? # [..]), compares text
+// without regard to case for every letter, and writes each statement to the
+// file at once, outside any transaction.
+class Connection {
+ public:
+  // Opens an existing file read-write; never creates one.
+  // Throws EngineError naming the file when it is missing or unusable.
+  static std::unique_ptr<Connection> open(const QString& path);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  const QString& path() const { return path_; }
+
+  // Runs one insert, update or delete of the dialect with its parameters;
+  // returns the number of rows it changed.
+  int execute(const QString& statement, const Params& params = {});
+
+  // Runs a record source (a table name or "select * from <table> ..." of the
+  // dialect) and lists the row ids it yields. Throws EngineError for a
+  // missing table, PatternError for an invalid `like` keyword.
+  ViewIds openView(const QString& recordSource, const Params& params = {});
+
+  // Field names of a table in the file's order and spelling.
+  QStringList columns(const QString& table);
+
+  // All fields of one row, in columns() order, NULL read as "".
+  // std::nullopt when the row is gone.
+  std::optional<QStringList> readRow(const QString& table, long long rowid);
+
+  // Row-level writes by the engine's own row identity.
+  long long insertRow(const QString& table, const QStringList& fields, const QStringList& values);
+  void updateRow(const QString& table, long long rowid, const QStringList& fields,
+                 const QStringList& values);
+  void deleteRow(const QString& table, long long rowid);
+
+  sqlite3* handle() const { return db_; }
+
+ private:
+  Connection(sqlite3* db, QString path);
+  struct Cache;
+  sqlite3* db_ = nullptr;
+  QString path_;
+  std::unique_ptr<Cache> cache_;
+};
+
+}  // namespace selvane::engine
