@@ -1,8 +1,6 @@
 #include "appointment_book/frmSelvane.h"
-// placeholder: the add, edit and delete cycles, browsing, count and clock
+// placeholder: editing and deleting, browsing, the record count, refresh and the clock
 namespace selvane {
-void frmSelvane::cmdNew_Click() {}
-void frmSelvane::txtSTime_GotFocus() {}
 void frmSelvane::cmdEdit_Click() {}
 void frmSelvane::cmd1Delete_Click() {}
 void frmSelvane::mnuDeleteCurrent_Click() {}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/form.h"
+
+namespace selvane {
+
+// The start window: the start picture, full screen, and "&OK", which
+// leads into the main window.
+class frmStart : public Form {
+  Q_OBJECT
+ public:
+  frmStart();
+
+  QLabel* picture;
+  QPushButton* cmdOk;
+
+  void cmdOk_Click();
+};
+
+}  // namespace selvane

@@ -1,0 +1,34 @@
+#include "support/message_boxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+namespace selvane::test {
+
+MessageBoxAnswerer::MessageBoxAnswerer(const QString& button) : button_(button), timer_(new QTimer(this)) {
+  connect(timer_, &QTimer::timeout, this, &MessageBoxAnswerer::poll);
+  timer_->start(5);
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() = default;
+
+void MessageBoxAnswerer::poll() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (!box || !box->isVisible()) return;
+  QStringList shown;
+  QAbstractButton* target = nullptr;
+  for (QAbstractButton* b : box->buttons()) {
+    shown << b->text();
+    if (QString(b->text()).remove('&') == button_) target = b;
+  }
+  if (!target) return;  // leave it open: the test will fail on its own assertions
+  texts << box->text();
+  titles << box->windowTitle();
+  buttons << shown;
+  QTest::mouseClick(target, Qt::LeftButton);
+}
+
+}  // namespace selvane::test

@@ -1,0 +1,33 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QTimer;
+
+namespace selvane::test {
+
+// Answers every message box that opens while it lives, as a user would:
+// by clicking the button whose text (without its '&') is `button`.
+// Records what each box said.
+class MessageBoxAnswerer : public QObject {
+  Q_OBJECT
+ public:
+  explicit MessageBoxAnswerer(const QString& button = QStringLiteral("OK"));
+  ~MessageBoxAnswerer() override;
+
+  // Changes the button clicked on the boxes still to come.
+  void answerWith(const QString& button) { button_ = button; }
+
+  int count() const { return texts.size(); }
+  QStringList texts;
+  QStringList titles;
+  QList<QStringList> buttons;  // the buttons each box offered, as shown
+
+ private:
+  void poll();
+  QString button_;
+  QTimer* timer_;
+};
+
+}  // namespace selvane::test
