@@ -1,15 +1,326 @@
 #include "platform/engine/connection.h"
-// placeholder: replaced by the engine layer
+
+#include <QFileInfo>
+#include <QHash>
+#include <sqlite3.h>
+
+#include "platform/engine/dialect.h"
+#include "platform/engine/sql_functions.h"
+
 namespace selvane::engine {
-struct Connection::Cache {};
-std::unique_ptr<Connection> Connection::open(const QString&) { throw EngineError("not built yet"); }
-Connection::Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
-Connection::~Connection() = default;
-int Connection::execute(const QString&, const Params&) { return 0; }
-ViewIds Connection::openView(const QString&, const Params&) { return {}; }
-QStringList Connection::columns(const QString&) { return {}; }
-std::optional<QStringList> Connection::readRow(const QString&, long long) { return std::nullopt; }
-long long Connection::insertRow(const QString&, const QStringList&, const QStringList&) { return 0; }
-void Connection::updateRow(const QString&, long long, const QStringList&, const QStringList&) {}
-void Connection::deleteRow(const QString&, long long) {}
+
+namespace {
+
+// How long a statement waits for another program that holds the file.
+constexpr int kBusyTimeoutMs = 5000;
+// Statements kept prepared; the program issues a few dozen distinct texts.
+constexpr int kStatementCacheLimit = 256;
+
+[[noreturn]] void fail(const QString& message) { throw EngineError(message.toStdString()); }
+
+QString quoteName(const QString& name) {
+  QString escaped = name;
+  escaped.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + escaped + u'"';
+}
+
+// Leaves a cached statement ready for its next use whatever happens, so
+// that no half-read statement keeps the file locked.
+struct ResetGuard {
+  sqlite3_stmt* st;
+  ~ResetGuard() {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+  }
+};
+
+QString textColumn(sqlite3_stmt* st, int i) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+  return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, i)) : QString(QStringLiteral(""));
+}
+
+}  // namespace
+
+struct Connection::Prepared {
+  sqlite3_stmt* st = nullptr;
+  Translation translation;
+};
+
+struct Connection::Cache {
+  FunctionState functions;
+  QHash<QString, Prepared> statements;    // by the program's statement text
+  QHash<QString, Prepared> views;         // by record source text
+  QHash<QString, QString> tables;         // lower-case name -> name in the file
+  QHash<QString, sqlite3_stmt*> readers;  // table -> "select * ... where rowid = ?"
+  QHash<QString, QStringList> columns;
+  QHash<QString, size_t> viewSizes;       // last size of each view, to reserve
+
+  void finalizeAll() {
+    for (auto& p : statements) sqlite3_finalize(p.st);
+    for (auto& p : views) sqlite3_finalize(p.st);
+    for (sqlite3_stmt* st : readers) sqlite3_finalize(st);
+    statements.clear();
+    views.clear();
+    readers.clear();
+  }
+};
+
+Connection::Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)), cache_(std::make_unique<Cache>()) {}
+
+Connection::~Connection() {
+  if (cache_) cache_->finalizeAll();
+  sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<Connection> Connection::open(const QString& path) {
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.exists()) fail(QStringLiteral("Could not find file '%1'.").arg(path));
+  if (!info.isFile()) fail(QStringLiteral("'%1' is not a database file.").arg(path));
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    sqlite3_close(db);
+    fail(QStringLiteral("Could not open file '%1': %2.").arg(path, why));
+  }
+  std::unique_ptr<Connection> c(new Connection(db, path));
+  if (sqlite3_db_readonly(db, "main") == 1) fail(QStringLiteral("Could not open file '%1' for writing.").arg(path));
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_extended_result_codes(db, 1);
+  // Reading the table list is the first touch of the file: it tells a
+  // database from any other file.
+  c->loadTables();
+  char* err = nullptr;
+  if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, &err) != SQLITE_OK) {
+    const QString why = QString::fromUtf8(err ? err : "");
+    sqlite3_free(err);
+    fail(QStringLiteral("Could not open file '%1': %2.").arg(path, why));
+  }
+  registerFunctions(db, &c->cache_->functions);
+  return c;
+}
+
+void Connection::loadTables() {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+  QHash<QString, QString> tables;
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      const QString name = textColumn(st, 0);
+      tables.insert(name.toLower(), name);
+    }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    const int code = sqlite3_errcode(db_) & 0xff;
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+      fail(QStringLiteral("'%1' is not a database file.").arg(path_));
+    fail(QStringLiteral("Could not read file '%1': %2.").arg(path_, QString::fromUtf8(sqlite3_errmsg(db_))));
+  }
+  cache_->tables = std::move(tables);
+}
+
+QString Connection::tableName(const QString& table) {
+  const QString key = table.toLower();
+  auto it = cache_->tables.constFind(key);
+  if (it == cache_->tables.constEnd()) {
+    // Another program may have added it since the file was opened.
+    loadTables();
+    it = cache_->tables.constFind(key);
+    if (it == cache_->tables.constEnd()) fail(QStringLiteral("Could not find table '%1' in file '%2'.").arg(table, path_));
+  }
+  return *it;
+}
+
+QString Connection::describe(const QString& statement) const {
+  const QString why = QString::fromUtf8(sqlite3_errmsg(db_));
+  const int code = sqlite3_errcode(db_) & 0xff;
+  if (why.startsWith(QStringLiteral("no such table: ")))
+    return QStringLiteral("Could not find table '%1' in file '%2'.").arg(why.mid(15), path_);
+  if (why.startsWith(QStringLiteral("no such column: ")))
+    return QStringLiteral("Could not find field '%1' in the statement '%2'.").arg(why.mid(16), statement);
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+    return QStringLiteral("File '%1' is in use by another program; '%2' could not run.").arg(path_, statement);
+  return QStringLiteral("The statement '%1' could not run: %2.").arg(statement, why);
+}
+
+sqlite3_stmt* Connection::prepare(const QString& sql, const QString& statement) {
+  sqlite3_stmt* st = nullptr;
+  const QByteArray text = sql.toUtf8();
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail) != SQLITE_OK) {
+    const QString message = describe(statement);
+    sqlite3_finalize(st);
+    fail(message);
+  }
+  if (!st) fail(QStringLiteral("The statement '%1' is empty.").arg(statement));
+  for (; tail && *tail; ++tail)
+    if (!QChar::isSpace(uchar(*tail))) {
+      sqlite3_finalize(st);
+      fail(QStringLiteral("The statement '%1' holds more than one statement.").arg(statement));
+    }
+  return st;
+}
+
+void Connection::bind(sqlite3_stmt* st, const QString& statement, const Params& params, int extra) {
+  const int expected = sqlite3_bind_parameter_count(st) - extra;
+  if (expected != params.size())
+    fail(QStringLiteral("The statement '%1' takes %2 values; %3 were given.").arg(statement).arg(expected).arg(params.size()));
+  for (int i = 0; i < expected; ++i) {
+    const QByteArray value = params[i].toUtf8();
+    sqlite3_bind_text64(st, i + 1, value.constData(), sqlite3_uint64(value.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+  }
+}
+
+void Connection::checkPatterns(const Translation& t, const Params& params) {
+  // Checked before any row is read, so that an empty table reports a bad
+  // keyword just like a full one.
+  for (int n : t.likeParams)
+    if (n >= 1 && n <= params.size()) LikePattern check(params[n - 1]);
+  for (const QString& literal : t.likeLiterals) LikePattern check(literal);
+}
+
+void Connection::stepFailed(sqlite3_stmt* st, const QString& statement) {
+  Q_UNUSED(st);
+  if (cache_->functions.patternFailed) {
+    cache_->functions.patternFailed = false;
+    throw PatternError(cache_->functions.patternMessage.toStdString());
+  }
+  fail(describe(statement));
+}
+
+Connection::Prepared& Connection::cached(const QString& text, bool recordSource) {
+  QHash<QString, Prepared>& cache = recordSource ? cache_->views : cache_->statements;
+  auto it = cache.find(text);
+  if (it != cache.end()) return *it;
+  if (cache.size() >= kStatementCacheLimit) {
+    for (auto& p : cache) sqlite3_finalize(p.st);
+    cache.clear();
+  }
+  Prepared p;
+  p.translation = recordSource ? translateRecordSource(text) : translateStatement(text);
+  if (recordSource) p.translation.table = tableName(p.translation.table);
+  p.st = prepare(p.translation.sql, text);
+  return *cache.insert(text, p);
+}
+
+int Connection::execute(const QString& statement, const Params& params) {
+  Prepared& p = cached(statement, false);
+  checkPatterns(p.translation, params);
+  bind(p.st, statement, params);
+  ResetGuard guard{p.st};
+  cache_->functions.patternFailed = false;
+  int rc;
+  while ((rc = sqlite3_step(p.st)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) stepFailed(p.st, statement);
+  return sqlite3_stmt_readonly(p.st) ? 0 : int(sqlite3_changes64(db_));
+}
+
+ViewIds Connection::openView(const QString& recordSource, const Params& params) {
+  Prepared& p = cached(recordSource, true);
+  checkPatterns(p.translation, params);
+  bind(p.st, recordSource, params);
+  ResetGuard guard{p.st};
+  cache_->functions.patternFailed = false;
+  ViewIds view;
+  view.table = p.translation.table;
+  size_t& hint = cache_->viewSizes[recordSource];
+  view.ids.reserve(hint);
+  int rc;
+  while ((rc = sqlite3_step(p.st)) == SQLITE_ROW) view.ids.push_back(sqlite3_column_int64(p.st, 0));
+  if (rc != SQLITE_DONE) stepFailed(p.st, recordSource);
+  hint = view.ids.size();
+  return view;
+}
+
+sqlite3_stmt* Connection::reader(const QString& table) {
+  const QString name = tableName(table);
+  auto it = cache_->readers.constFind(name);
+  if (it != cache_->readers.constEnd()) return *it;
+  sqlite3_stmt* st = prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteName(name)), name);
+  cache_->readers.insert(name, st);
+  return st;
+}
+
+QStringList Connection::columns(const QString& table) {
+  const QString name = tableName(table);
+  auto it = cache_->columns.constFind(name);
+  if (it != cache_->columns.constEnd()) return *it;
+  sqlite3_stmt* st = reader(name);
+  QStringList out;
+  for (int i = 0; i < sqlite3_column_count(st); ++i) out << QString::fromUtf8(sqlite3_column_name(st, i));
+  cache_->columns.insert(name, out);
+  return out;
+}
+
+std::optional<QStringList> Connection::readRow(const QString& table, long long rowid) {
+  sqlite3_stmt* st = reader(table);
+  ResetGuard guard{st};
+  sqlite3_bind_int64(st, 1, rowid);
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) fail(describe(QStringLiteral("read a row of %1").arg(table)));
+  QStringList row;
+  const int n = sqlite3_column_count(st);
+  row.reserve(n);
+  for (int i = 0; i < n; ++i) row << textColumn(st, i);
+  return row;
+}
+
+namespace {
+void checkFields(const QStringList& fields, const QStringList& values) {
+  if (fields.size() != values.size())
+    fail(QStringLiteral("%1 fields were given with %2 values.").arg(fields.size()).arg(values.size()));
+}
+}  // namespace
+
+long long Connection::insertRow(const QString& table, const QStringList& fields, const QStringList& values) {
+  checkFields(fields, values);
+  const QString name = tableName(table);
+  QString sql;
+  if (fields.isEmpty()) {
+    sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(name));
+  } else {
+    QStringList names, marks;
+    for (const QString& f : fields) {
+      names << quoteName(f);
+      marks << QStringLiteral("?");
+    }
+    sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteName(name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+  }
+  runRowStatement(sql, values, std::nullopt);
+  return sqlite3_last_insert_rowid(db_);
+}
+
+void Connection::updateRow(const QString& table, long long rowid, const QStringList& fields, const QStringList& values) {
+  checkFields(fields, values);
+  if (fields.isEmpty()) return;
+  QStringList sets;
+  for (const QString& f : fields) sets << quoteName(f) + QStringLiteral(" = ?");
+  runRowStatement(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteName(tableName(table)), sets.join(QStringLiteral(", "))),
+                  values, rowid);
+}
+
+void Connection::deleteRow(const QString& table, long long rowid) {
+  runRowStatement(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(tableName(table))), {}, rowid);
+}
+
+// Row statements are plain SQLite, built here with quoted names; they are
+// cached beside the dialect's statements under a key no dialect text has.
+void Connection::runRowStatement(const QString& sql, const Params& params, std::optional<long long> rowid) {
+  const QString key = QStringLiteral("\x01") + sql;
+  auto it = cache_->statements.find(key);
+  if (it == cache_->statements.end()) {
+    Prepared p;
+    p.translation.sql = sql;
+    p.st = prepare(sql, sql);
+    it = cache_->statements.insert(key, p);
+  }
+  sqlite3_stmt* st = it->st;
+  bind(st, sql, params, rowid ? 1 : 0);
+  ResetGuard guard{st};
+  if (rowid) sqlite3_bind_int64(st, int(params.size()) + 1, *rowid);
+  if (sqlite3_step(st) != SQLITE_DONE) fail(describe(sql));
+}
+
 }  // namespace selvane::engine

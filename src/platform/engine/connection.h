@@ -8,8 +8,11 @@
 #include "platform/engine/errors.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace selvane::engine {
+
+struct Translation;
 
 // Values bound to the '?' placeholders of a statement, in order. Every text
 // that a user typed or picked travels this way, never inside the statement.
@@ -54,7 +57,9 @@ class Connection {
   // std::nullopt when the row is gone.
   std::optional<QStringList> readRow(const QString& table, long long rowid);
 
-  // Row-level writes by the engine's own row identity.
+  // Row-level writes by the engine's own row identity (SQLite's rowid), so
+  // that of two identical rows only the one meant is touched. Updating or
+  // deleting a row that is gone changes nothing.
   long long insertRow(const QString& table, const QStringList& fields, const QStringList& values);
   void updateRow(const QString& table, long long rowid, const QStringList& fields,
                  const QStringList& values);
@@ -65,6 +70,18 @@ class Connection {
  private:
   Connection(sqlite3* db, QString path);
   struct Cache;
+  struct Prepared;
+  void loadTables();
+  QString tableName(const QString& table);
+  QString describe(const QString& statement) const;
+  sqlite3_stmt* prepare(const QString& sql, const QString& statement);
+  void bind(sqlite3_stmt* st, const QString& statement, const Params& params, int extra = 0);
+  void checkPatterns(const Translation& t, const Params& params);
+  [[noreturn]] void stepFailed(sqlite3_stmt* st, const QString& statement);
+  Prepared& cached(const QString& text, bool recordSource);
+  sqlite3_stmt* reader(const QString& table);
+  void runRowStatement(const QString& sql, const Params& params, std::optional<long long> rowid);
+
   sqlite3* db_ = nullptr;
   QString path_;
   std::unique_ptr<Cache> cache_;

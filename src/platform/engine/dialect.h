@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace selvane::engine {
 
@@ -21,5 +23,28 @@ struct RowIdQuery {
   QString sql;
 };
 RowIdQuery rowIdQuery(const QString& recordSource);
+
+// Everything the connection needs to know about one translated statement.
+struct Translation {
+  QString sql;    // SQLite's text
+  QString table;  // the table a record source reads, as written ("" otherwise)
+  // The `like` keywords that the statement carries, so that an invalid one is
+  // reported before any row is read (also when the table is empty): the
+  // 1-based numbers of the '?' placeholders, and the quoted literals.
+  std::vector<int> likeParams;
+  QStringList likeLiterals;
+};
+// The same as translate(), with the like keywords. Throws EngineError for a
+// text that is no statement (an unclosed quote or bracket).
+Translation translateStatement(const QString& statement);
+// The same as rowIdQuery(), with the like keywords.
+Translation translateRecordSource(const QString& recordSource);
+
+// Names of the SQL functions and the collation that every connection
+// registers and that translated statements call.
+inline constexpr const char* kCollation = "selvane_nocase";
+inline constexpr const char* kTimeFunction = "selvane_time";         // text -> ms, NULL if no date
+inline constexpr const char* kNowFunction = "selvane_now";           // the clock in ms
+inline constexpr const char* kNowTextFunction = "selvane_now_text";  // the clock as general date text
 
 }  // namespace selvane::engine

@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+#include <memory>
+#include <string_view>
+
+struct sqlite3;
+
+namespace selvane::engine {
+
+// A `like` keyword of the dialect, compiled once: `*` any run of characters,
+// `?` one character, `#` one digit, `[abc]`, `[a-c]` one character of the
+// list, `[!a-c]` one character not in it; every other character stands for
+// itself (so % and _ are plain). Letters match without regard to case, for
+// every script.
+class LikePattern {
+ public:
+  // Throws PatternError for a keyword that is no valid pattern (an unclosed
+  // '[', a range that runs backwards). escape, when not 0, makes the
+  // character after it stand for itself.
+  explicit LikePattern(const QString& keyword, char32_t escape = 0);
+  ~LikePattern();
+  LikePattern(LikePattern&&) noexcept;
+  LikePattern& operator=(LikePattern&&) noexcept;
+
+  bool matches(const QString& text) const;
+  bool matchesUtf8(std::string_view text) const;
+  char32_t escape() const;
+
+ private:
+  struct Compiled;
+  std::unique_ptr<Compiled> c_;
+};
+
+// Whether two texts are equal without regard to case, for every script
+// ("É" equals "é"); the order the engine's collation gives.
+int compareWithoutCase(std::string_view a, std::string_view b);
+
+// What the functions report to their connection.
+struct FunctionState {
+  bool patternFailed = false;  // like() met a keyword that is no pattern
+  QString patternMessage;
+};
+
+// Registers, on one connection, the collation and the functions that the
+// translated statements use: like() with the dialect's patterns (two and
+// three arguments), the case-blind collation, and the clock and date
+// functions behind "Now ()". state must outlive the connection.
+void registerFunctions(sqlite3* db, FunctionState* state);
+
+}  // namespace selvane::engine
