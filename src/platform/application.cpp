@@ -15,6 +15,9 @@ int g_endCode = 0;
 SelvaneApplication::SelvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("selvane"));
   setOrganizationName(QStringLiteral("selvane"));
+  // The program ends only through the main window's exit step: unloading
+  // the start window, the last visible one for a moment, must not end it.
+  setQuitOnLastWindowClosed(false);
 }
 
 bool SelvaneApplication::notify(QObject* receiver, QEvent* event) {
@@ -29,6 +32,7 @@ bool SelvaneApplication::notify(QObject* receiver, QEvent* event) {
 void SelvaneApplication::fail(const QString& message) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Selvane"), message, QMessageBox::Ok);
   box.setObjectName(QStringLiteral("EngineErrorBox"));
+  box.setTextFormat(Qt::PlainText);
   box.exec();
   end(1);
 }

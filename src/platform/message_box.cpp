@@ -1,5 +1,66 @@
 #include "platform/message_box.h"
-// placeholder
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <utility>
+#include <vector>
+
 namespace selvane {
-MsgAnswer MsgBox(const QString&, int, const QString&) { return MsgAnswer::OK; }
+
+namespace {
+
+struct Choice {
+  const char* text;
+  QMessageBox::ButtonRole role;
+  MsgAnswer answer;
+};
+
+std::vector<Choice> choicesFor(int buttons) {
+  switch (buttons) {
+    case MsgStyle::OKCancel:
+      return {{"OK", QMessageBox::AcceptRole, MsgAnswer::OK},
+              {"Cancel", QMessageBox::RejectRole, MsgAnswer::Cancel}};
+    case MsgStyle::YesNo:
+      return {{"&Yes", QMessageBox::YesRole, MsgAnswer::Yes}, {"&No", QMessageBox::NoRole, MsgAnswer::No}};
+    default:
+      return {{"OK", QMessageBox::AcceptRole, MsgAnswer::OK}};
+  }
+}
+
+QMessageBox::Icon iconFor(int icon) {
+  switch (icon) {
+    case MsgStyle::Exclamation: return QMessageBox::Warning;
+    case MsgStyle::Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+MsgAnswer MsgBox(const QString& text, int style, const QString& title) {
+  // The low digits pick the buttons, the tens the icon.
+  const int buttons = style % 16;
+  const int icon = style - buttons;
+
+  // No parent: the window that asked may be unloaded while the box waits.
+  QMessageBox box;
+  box.setObjectName(QStringLiteral("MsgBox"));
+  box.setWindowTitle(title);
+  box.setTextFormat(Qt::PlainText);  // user text is shown as typed
+  box.setText(text);
+  box.setIcon(iconFor(icon));
+
+  std::vector<std::pair<QPushButton*, MsgAnswer>> shown;
+  for (const Choice& c : choicesFor(buttons))
+    shown.emplace_back(box.addButton(QString::fromLatin1(c.text), c.role), c.answer);
+  box.setDefaultButton(shown.front().first);
+  // Escape and the close box give the last button's answer: OK, Cancel or No.
+  box.setEscapeButton(shown.back().first);
+
+  box.exec();
+  for (const auto& [button, answer] : shown)
+    if (box.clickedButton() == button) return answer;
+  return shown.back().second;
+}
+
 }  // namespace selvane

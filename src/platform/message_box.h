@@ -8,6 +8,17 @@ namespace selvane {
 // information). Returns the answer.
 enum class MsgAnswer { OK = 1, Cancel = 2, Yes = 6, No = 7 };
 
+namespace MsgStyle {
+constexpr int OKOnly = 0;
+constexpr int OKCancel = 1;
+constexpr int YesNo = 4;
+constexpr int Exclamation = 48;
+constexpr int Information = 64;
+}  // namespace MsgStyle
+
+// A real modal box (objectName "MsgBox") that waits for the answer. Its
+// buttons read "OK", "Cancel", "&Yes", "&No"; the first is the default.
+// Escape or the close box answers Cancel or No where the box has one.
 MsgAnswer MsgBox(const QString& text, int style = 0, const QString& title = QStringLiteral("Selvane"));
 
 }  // namespace selvane

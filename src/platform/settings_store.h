@@ -4,9 +4,16 @@
 namespace selvane {
 
 // The current user's application settings: application "selvane", section
-// "startup". Key names compare without regard to case.
+// "startup". Key names compare without regard to case: "Password" and
+// "password" are one key.
+//
+// Kept by QSettings in its native format, organisation and application
+// "selvane", group "startup" (~/.config/selvane/selvane.conf on Linux).
+// Keys are written in lower case; reading finds a key in any case, so a
+// file edited by hand still works.
 class SettingsStore {
  public:
+  // The stored value of key, or defaultValue when the key is absent.
   static QString GetSetting(const QString& key, const QString& defaultValue);
   static void SaveSetting(const QString& key, const QString& value);
 };

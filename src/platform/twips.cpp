@@ -1,6 +1,27 @@
 #include "platform/twips.h"
-// placeholder
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
 namespace selvane {
-int twips(int v) { return v / 15; }
-QRect twipsRect(int l, int t, int w, int h) { return QRect(twips(l), twips(t), twips(w), twips(h)); }
+
+namespace {
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kDefaultDpi = 96.0;
+
+double logicalDpi() {
+  const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                              ? QGuiApplication::primaryScreen()
+                              : nullptr;
+  return screen ? screen->logicalDotsPerInch() : kDefaultDpi;
+}
+}  // namespace
+
+int twips(int value) { return static_cast<int>(std::lround(value * logicalDpi() / kTwipsPerInch)); }
+
+QRect twipsRect(int left, int top, int width, int height) {
+  return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
 }  // namespace selvane

@@ -9,9 +9,10 @@
 
 namespace selvane {
 
-// Every window is one modeless instance that the others address by name.
-// Touching a window loads it hidden (its load step runs first); showing it
-// loads it if needed, makes it visible and active; unloading destroys it.
+// Every window is one modeless instance that the others address by its
+// class. Touching a window loads it hidden (its load step runs, then its
+// data sources open); showing it loads it if needed, makes it visible and
+// active; unloading destroys it, and the next touch loads it anew.
 class WindowRegistry {
  public:
   static WindowRegistry& instance();
@@ -36,17 +37,26 @@ class WindowRegistry {
     return static_cast<F*>(loaded(std::type_index(typeid(F))));
   }
 
+  // Makes a loaded window visible and the active window.
   void showForm(Form& f);
-  // Destroys the window and its data sources (no unload step: Form::unload
-  // runs that first).
+  // Forgets the window and destroys it with its data sources; no unload
+  // step runs here (Form::unload runs them first).
   void forget(Form& f);
-  // Ends the program at once: every window closes, no unload step runs.
+  // Ends the program's windows at once: every window closes, no unload
+  // step runs.
   void closeAll();
+
+  // Called by a window that became the program's active window; true when
+  // it was not the active one before, so that its activation step runs.
+  // Message boxes and other programs in between do not count.
+  bool noteActivated(Form& f);
+  void noteHidden(Form& f);
 
  private:
   Form& formOf(std::type_index type, const std::function<Form*()>& make);
   Form* loaded(std::type_index type) const;
   QHash<std::type_index, QPointer<Form>> forms_;
+  QPointer<Form> active_;
 };
 
 // Shorthand used by the windows: Forms::get<frmHistory>().

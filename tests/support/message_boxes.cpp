@@ -28,6 +28,8 @@ void MessageBoxAnswerer::poll() {
   texts << box->text();
   titles << box->windowTitle();
   buttons << shown;
+  icons << box->icon();
+  objectNames << box->objectName();
   QTest::mouseClick(target, Qt::LeftButton);
 }
 

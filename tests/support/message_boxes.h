@@ -23,6 +23,8 @@ class MessageBoxAnswerer : public QObject {
   QStringList texts;
   QStringList titles;
   QList<QStringList> buttons;  // the buttons each box offered, as shown
+  QList<int> icons;            // each box's QMessageBox::Icon
+  QStringList objectNames;
 
  private:
   void poll();

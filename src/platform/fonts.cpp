@@ -1,0 +1,36 @@
+#include "platform/fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace selvane {
+
+namespace {
+
+// Sans fonts with MS Sans Serif's proportions first, then common ones.
+const QStringList kPreferred = {
+    QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+    QStringLiteral("Arial"),                QStringLiteral("Helvetica"),       QStringLiteral("Nimbus Sans"),
+    QStringLiteral("FreeSans"),             QStringLiteral("DejaVu Sans"),     QStringLiteral("Noto Sans"),
+};
+
+QString closestFamily() {
+  const QStringList present = QFontDatabase::families();
+  for (const QString& family : kPreferred)
+    if (present.contains(family, Qt::CaseInsensitive)) return family;
+  return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+}  // namespace
+
+QFont msSansSerif(double pointSize, bool bold, bool underline) {
+  static const QString family = closestFamily();
+  QFont font(family);
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(pointSize);
+  font.setBold(bold);
+  font.setUnderline(underline);
+  return font;
+}
+
+}  // namespace selvane

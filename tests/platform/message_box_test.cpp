@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/message_box.h"
+#include "support/message_boxes.h"
+
+namespace selvane {
+namespace {
+
+struct Case {
+  int style;
+  QStringList buttons;  // as shown, in order
+  int icon;             // QMessageBox::Icon
+  QString click;        // without '&'
+  MsgAnswer answer;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << "style " << c.style << ", click " << c.click.toStdString(); }
+
+class MessageBoxStyles : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MessageBoxStyles, ShowTheirButtonsAndIconAndGiveTheAnswerClicked) {
+  const Case& c = GetParam();
+  test::MessageBoxAnswerer answerer(c.click);
+  const MsgAnswer answer = MsgBox(QStringLiteral("Delete All Records?"), c.style, QStringLiteral("Selvane"));
+  ASSERT_EQ(answerer.count(), 1);
+  EXPECT_EQ(answerer.buttons.at(0), c.buttons);
+  EXPECT_EQ(answerer.icons.at(0), c.icon);
+  EXPECT_EQ(answerer.titles.at(0), "Selvane");
+  EXPECT_EQ(answerer.texts.at(0), "Delete All Records?");
+  EXPECT_EQ(answerer.objectNames.at(0), "MsgBox");
+  EXPECT_EQ(answer, c.answer);
+}
+
+const QStringList kOk{"OK"};
+const QStringList kOkCancel{"OK", "Cancel"};
+const QStringList kYesNo{"&Yes", "&No"};
+constexpr int kNone = QMessageBox::NoIcon;
+constexpr int kWarning = QMessageBox::Warning;
+constexpr int kInformation = QMessageBox::Information;
+
+INSTANTIATE_TEST_SUITE_P(
+    MsgBox, MessageBoxStyles,
+    ::testing::Values(Case{0, kOk, kNone, "OK", MsgAnswer::OK},
+                      Case{1, kOkCancel, kNone, "OK", MsgAnswer::OK},
+                      Case{1, kOkCancel, kNone, "Cancel", MsgAnswer::Cancel},
+                      Case{4, kYesNo, kNone, "Yes", MsgAnswer::Yes},
+                      Case{4, kYesNo, kNone, "No", MsgAnswer::No},
+                      Case{48, kOk, kWarning, "OK", MsgAnswer::OK},
+                      Case{64, kOk, kInformation, "OK", MsgAnswer::OK},
+                      Case{4 + 48, kYesNo, kWarning, "No", MsgAnswer::No},
+                      Case{1 + 64, kOkCancel, kInformation, "Cancel", MsgAnswer::Cancel}));
+
+TEST(MsgBox, ShowsTheTitleGivenAndTheTextAsTyped) {
+  test::MessageBoxAnswerer answerer;
+  MsgBox(QStringLiteral("<b>O'Brien & Sons</b>"), 0, QStringLiteral("About Selvane"));
+  ASSERT_EQ(answerer.count(), 1);
+  EXPECT_EQ(answerer.titles.at(0), "About Selvane");
+  EXPECT_EQ(answerer.texts.at(0), "<b>O'Brien & Sons</b>");
+  EXPECT_EQ(MsgBox(QStringLiteral("Select Record")), MsgAnswer::OK);
+  EXPECT_EQ(answerer.titles.at(1), "Selvane");  // the program's title unless told
+}
+
+TEST(MsgBox, WaitsForTheAnswerAsAModalBox) {
+  bool answeredWhileOpen = false;
+  QTimer::singleShot(20, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    answeredWhileOpen = box->isVisible();
+    QTest::mouseClick(box->buttons().at(1), Qt::LeftButton);
+  });
+  EXPECT_EQ(MsgBox(QStringLiteral("Delete All Records?"), 4), MsgAnswer::No);
+  EXPECT_TRUE(answeredWhileOpen);
+}
+
+// Escape takes the way out that the box offers: OK, Cancel or No.
+TEST(MsgBox, EscapeGivesTheBoxsWayOut) {
+  const std::pair<int, MsgAnswer> cases[] = {
+      {0, MsgAnswer::OK}, {1, MsgAnswer::Cancel}, {4, MsgAnswer::No}, {4 + 48, MsgAnswer::No}};
+  for (const auto& [style, expected] : cases) {
+    QTimer poller;
+    QObject::connect(&poller, &QTimer::timeout, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible())
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    poller.start(5);
+    EXPECT_EQ(MsgBox(QStringLiteral("Numbers Only"), style), expected) << "style " << style;
+  }
+}
+
+TEST(MsgBox, EnterTakesTheFirstButton) {
+  const std::pair<int, MsgAnswer> cases[] = {{1, MsgAnswer::OK}, {4, MsgAnswer::Yes}};
+  for (const auto& [style, expected] : cases) {
+    QTimer poller;
+    QObject::connect(&poller, &QTimer::timeout, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible())
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poller.start(5);
+    EXPECT_EQ(MsgBox(QStringLiteral("Delete All Records?"), style), expected) << "style " << style;
+  }
+}
+
+}  // namespace
+}  // namespace selvane
