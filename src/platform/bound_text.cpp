@@ -1,21 +1,84 @@
 #include "platform/bound_text.h"
-// placeholder
+
+#include <QFocusEvent>
+
+#include "platform/data_source.h"
+
 namespace selvane {
-BoundLineEdit::BoundLineEdit(const QString& name, QWidget* parent) : QLineEdit(parent) { setObjectName(name); }
-void BoundLineEdit::bindTo(DataSource*, const QString& f) { field_ = f; }
+
+BoundLineEdit::BoundLineEdit(const QString& name, QWidget* parent) : QLineEdit(parent) {
+  setObjectName(name);
+  // Any change but the data source's own showing counts: typed text and
+  // text a step sets alike go into the row at Update.
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!showing_) changed_ = true;
+  });
+}
+
+BoundLineEdit::~BoundLineEdit() {
+  if (source_) source_->unbind(this);
+}
+
+void BoundLineEdit::bindTo(DataSource* source, const QString& field) {
+  if (source_) source_->unbind(this);
+  field_ = field;
+  source_ = source;
+  if (source_) source_->bind(this);
+}
+
 QString BoundLineEdit::boundField() const { return field_; }
-void BoundLineEdit::showBoundValue(const QString& v) { setText(v); }
+
+void BoundLineEdit::showBoundValue(const QString& value) {
+  showing_ = true;
+  setText(value);
+  setCursorPosition(0);  // a long value reads from its beginning
+  showing_ = false;
+}
+
 QString BoundLineEdit::boundText() const { return text(); }
 bool BoundLineEdit::boundTextChanged() const { return changed_; }
 void BoundLineEdit::clearBoundTextChanged() { changed_ = false; }
-void BoundLineEdit::focusInEvent(QFocusEvent* e) { QLineEdit::focusInEvent(e); emit GotFocus(); }
-BoundTextEdit::BoundTextEdit(const QString& name, QWidget* parent) : QPlainTextEdit(parent) { setObjectName(name); }
-void BoundTextEdit::bindTo(DataSource*, const QString& f) { field_ = f; }
+
+void BoundLineEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  emit GotFocus();
+}
+
+BoundTextEdit::BoundTextEdit(const QString& name, QWidget* parent) : QPlainTextEdit(parent) {
+  setObjectName(name);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setTabChangesFocus(true);
+  connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    if (!showing_) changed_ = true;
+  });
+}
+
+BoundTextEdit::~BoundTextEdit() {
+  if (source_) source_->unbind(this);
+}
+
+void BoundTextEdit::bindTo(DataSource* source, const QString& field) {
+  if (source_) source_->unbind(this);
+  field_ = field;
+  source_ = source;
+  if (source_) source_->bind(this);
+}
+
 QString BoundTextEdit::text() const { return toPlainText(); }
-void BoundTextEdit::setText(const QString& t) { setPlainText(t); }
+void BoundTextEdit::setText(const QString& text) { setPlainText(text); }
+
 QString BoundTextEdit::boundField() const { return field_; }
-void BoundTextEdit::showBoundValue(const QString& v) { setPlainText(v); }
+
+void BoundTextEdit::showBoundValue(const QString& value) {
+  showing_ = true;
+  setPlainText(value);
+  showing_ = false;
+}
+
 QString BoundTextEdit::boundText() const { return toPlainText(); }
 bool BoundTextEdit::boundTextChanged() const { return changed_; }
 void BoundTextEdit::clearBoundTextChanged() { changed_ = false; }
+
 }  // namespace selvane

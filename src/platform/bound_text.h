@@ -1,5 +1,6 @@
 #pragma once
 #include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 
 #include "platform/bound_control.h"
@@ -14,6 +15,7 @@ class BoundLineEdit : public QLineEdit, public BoundControl {
   Q_OBJECT
  public:
   BoundLineEdit(const QString& name, QWidget* parent = nullptr);
+  ~BoundLineEdit() override;
   void bindTo(DataSource* source, const QString& field);
 
   QString boundField() const override;
@@ -30,6 +32,7 @@ class BoundLineEdit : public QLineEdit, public BoundControl {
   void focusInEvent(QFocusEvent* event) override;
 
  private:
+  QPointer<DataSource> source_;
   QString field_;
   bool changed_ = false;
   bool showing_ = false;
@@ -40,6 +43,7 @@ class BoundTextEdit : public QPlainTextEdit, public BoundControl {
   Q_OBJECT
  public:
   BoundTextEdit(const QString& name, QWidget* parent = nullptr);
+  ~BoundTextEdit() override;
   void bindTo(DataSource* source, const QString& field);
 
   QString text() const;
@@ -52,6 +56,7 @@ class BoundTextEdit : public QPlainTextEdit, public BoundControl {
   void clearBoundTextChanged() override;
 
  private:
+  QPointer<DataSource> source_;
   QString field_;
   bool changed_ = false;
   bool showing_ = false;

@@ -42,12 +42,13 @@ class Recordset {
   void Edit();
   bool editPending() const;  // AddNew or Edit started and not yet updated
   bool addPending() const;
-  // Writes the new or changed row at once: values set with setField and the
-  // texts of bound controls changed since the row was shown. A new row is
-  // appended to the view and becomes current. With nothing pending, does
-  // nothing.
+  // Writes the new or changed row at once: the texts of the bound controls
+  // for their fields, overridden by values set with setField. A new row is
+  // appended to the view and becomes current; a row in edit that has
+  // vanished meanwhile is left alone. With nothing pending, does nothing.
   void Update();
-  // Removes the current row from the table at once.
+  // Removes the current row from the table at once, by its row id; no row
+  // is current until the next move, which goes on from where it stood.
   void Delete();
 
   // Value of a field of the row in edit, the new row, or the current row
@@ -77,7 +78,7 @@ class Recordset {
 class DataSource : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString DatabaseName READ DatabaseName WRITE setDatabaseName)
-  Q_PROPERTY(QString RecordSource READ RecordSource)
+  Q_PROPERTY(QString RecordSource READ RecordSource WRITE setRecordSourceText)
   Q_PROPERTY(int RecordCount READ recordCountProperty)
   Q_PROPERTY(bool BOF READ bofProperty)
   Q_PROPERTY(bool EOF READ eofProperty)
@@ -122,6 +123,12 @@ class DataSource : public QObject {
 
  private:
   friend class Recordset;
+  void setRecordSourceText(const QString& source);
+  engine::Connection& connection();
+  // Bound controls show the current row, unless a row is pending: then
+  // they keep what the user typed.
+  void showCurrentRow();
+  void moved();
   int recordCountProperty() const;
   bool bofProperty() const;
   bool eofProperty() const;
