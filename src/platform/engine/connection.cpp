@@ -87,6 +87,10 @@ std::unique_ptr<Connection> Connection::open(const QString& path) {
   if (sqlite3_db_readonly(db, "main") == 1) fail(QStringLiteral("Could not open file '%1' for writing.").arg(path));
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_extended_result_codes(db, 1);
+  // Names are always double-quoted by the dialect; a misspelt one must be
+  // an error, not silently read as a text literal.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   // Reading the table list is the first touch of the file: it tells a
   // database from any other file.
   c->loadTables();
