@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/engine/connection.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/schema.h"
 #include "support/temp_db.h"
@@ -35,4 +38,52 @@ TEST(Schema, RefusesToOverwriteAnExistingFile) {
   QFile again(path);
   ASSERT_TRUE(again.open(QIODevice::ReadOnly));
   EXPECT_EQ(again.readAll(), QByteArray("keep me"));
+}
+
+namespace {
+
+// Runs the built make-callinfo tool, which sits beside the tests' folder.
+int runTool(const QStringList& args, QByteArray* err = nullptr) {
+  QProcess p;
+  p.start(QCoreApplication::applicationDirPath() + "/../make-callinfo", args);
+  if (!p.waitForFinished(60000)) return -1;
+  if (err) *err = p.readAllStandardError();
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+}  // namespace
+
+TEST(MakeCallinfoTool, CreatesAFileTheProgramOpensAndRefusesToOverwriteIt) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("callinfo.mdb");
+  ASSERT_EQ(runTool({path}), 0);
+  auto c = engine::Connection::open(path);
+  EXPECT_EQ(c->openView("calls").ids.size(), 0u);
+  c->execute("INSERT INTO custbase (name, phone, address) VALUES (?, ?, ?)", {"Ann", "1", "2"});
+  c.reset();
+
+  QByteArray err;
+  EXPECT_EQ(runTool({path}, &err), 1);
+  EXPECT_TRUE(err.contains(path.toUtf8())) << err.toStdString();
+  EXPECT_EQ(engine::Connection::open(path)->openView("CustBase").ids.size(), 1u);
+}
+
+TEST(MakeCallinfoTool, WantsExactlyOnePath) {
+  EXPECT_EQ(runTool({}), 2);
+  QTemporaryDir dir;
+  EXPECT_EQ(runTool({dir.filePath("a.mdb"), dir.filePath("b.mdb")}), 2);
+  EXPECT_FALSE(QFile::exists(dir.filePath("a.mdb")));
+}
+
+TEST(Schema, FileNeedsNothingButPlainSqlite) {
+  // Other tools open the file with plain SQLite: no collation or function of
+  // the program's may be part of the tables.
+  test::TempDatabase db;
+  for (const QString& table : {"calls", "History", "CustBase", "CustomerName", "EmployeeNames", "Overdue"}) {
+    db.exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
+    EXPECT_EQ(db.column(QStringLiteral("SELECT count(*) FROM %1 WHERE rowid > 0 ORDER BY 1").arg(table)),
+              QStringList{"1"});
+  }
+  EXPECT_EQ(db.column("PRAGMA integrity_check"), QStringList{"ok"});
+  EXPECT_TRUE(db.column("SELECT sql FROM sqlite_master WHERE sql LIKE '%selvane%'").isEmpty());
 }

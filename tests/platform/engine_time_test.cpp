@@ -1,0 +1,96 @@
+// "<field> < Now ()": texts compared with the program clock as points in time.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "platform/clock.h"
+#include "platform/engine/connection.h"
+#include "platform/general_date.h"
+#include "support/temp_db.h"
+
+using namespace selvane;
+using engine::Connection;
+
+namespace {
+
+const QString kLateOverdue = "Select * From overdue Where when < Now () and done = 'no';";
+const QString kLateCalls = "Select * From Calls Where Time < Now () and done = 'No';";
+
+class LateQueryTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  LateQueryTest() {
+    QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
+    Clock::setFixed(now);
+  }
+  ~LateQueryTest() override {
+    Clock::reset();
+    QLocale::setDefault(QLocale::c());
+  }
+
+  // Adds one appointment to both tables; label goes into TimeTaken/Time_Taken.
+  void add(const QString& label, const QString& when, const QString& done) {
+    c->insertRow("Overdue", {"when", "Done", "TimeTaken"}, {when, done, label});
+    c->insertRow("calls", {"Time", "Done", "Time_Taken"}, {when, done, label});
+  }
+  QStringList late(const QString& source, const QString& labelField) {
+    const int column = c->columns(c->openView(source).table).indexOf(labelField);
+    QStringList labels;
+    for (long long id : c->openView(source).ids) labels << c->readRow(source.contains("overdue") ? "Overdue" : "calls", id)->value(column);
+    labels.sort();
+    return labels;
+  }
+
+  const QDateTime now{QDate(2024, 3, 5), QTime(14, 0, 0)};
+  test::TempDatabase db;
+  std::unique_ptr<Connection> c = Connection::open(db.path());
+};
+
+}  // namespace
+
+TEST_P(LateQueryTest, PassedUndoneAppointmentsAreLate) {
+  add("a-hour-ago", GeneralDate::format(now.addSecs(-3600)), "No");
+  add("b-second-ago", GeneralDate::format(now.addSecs(-1)), "no");
+  add("c-year-ago", GeneralDate::format(now.addYears(-1)), "NO");
+  add("d-iso-passed", "2024-03-05T13:59:00", "No");
+  add("e-us-passed", "3/4/2024 11:00:00 PM", "No");
+  add("f-days-ago-typed", "2024-03-01", "nO");
+  add("done", GeneralDate::format(now.addSecs(-3600)), "Yes");
+  add("done-lower", GeneralDate::format(now.addSecs(-3600)), "yes");
+  add("now", GeneralDate::format(now), "No");
+  add("future", GeneralDate::format(now.addSecs(60)), "No");
+  add("future-iso", "2024-03-06T00:00:00", "No");
+  add("not-a-date", "soon", "No");
+  add("empty", "", "No");
+  add("hostile", "'; DROP TABLE calls;--", "No");
+  const QStringList expected{"a-hour-ago", "b-second-ago", "c-year-ago", "d-iso-passed", "e-us-passed",
+                             "f-days-ago-typed"};
+  EXPECT_EQ(late(kLateOverdue, "TimeTaken"), expected);
+  EXPECT_EQ(late(kLateCalls, "Time_Taken"), expected);
+  // Texts that are no date stay as they were typed.
+  EXPECT_EQ(db.column("SELECT \"when\" FROM Overdue WHERE TimeTaken = 'not-a-date'"), QStringList{"soon"});
+}
+
+TEST_P(LateQueryTest, NowIsTheProgramClockAtEachRun) {
+  add("noon", GeneralDate::format(QDateTime(QDate(2024, 3, 5), QTime(12, 0, 0))), "No");
+  add("evening", GeneralDate::format(QDateTime(QDate(2024, 3, 5), QTime(18, 0, 0))), "No");
+  EXPECT_EQ(late(kLateOverdue, "TimeTaken"), QStringList{"noon"});
+  Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(18, 0, 1)));
+  EXPECT_EQ(late(kLateOverdue, "TimeTaken"), (QStringList{"evening", "noon"}));
+  Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(11, 0, 0)));
+  EXPECT_EQ(late(kLateOverdue, "TimeTaken"), QStringList{});
+  // A text that is no date is never late, however late it gets.
+  add("never", "next week", "No");
+  Clock::setFixed(QDateTime(QDate(2099, 1, 1), QTime(0, 0, 0)));
+  EXPECT_EQ(late(kLateCalls, "Time_Taken"), (QStringList{"evening", "noon"}));
+}
+
+TEST_P(LateQueryTest, TimesCompareAsPointsNotAsTexts) {
+  // As texts, "9/1/2023" sorts after "10/1/2024"; as points in time it is earlier.
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  add("earlier", "9/1/2023 9:00:00 AM", "No");
+  add("later", "10/1/2024 9:00:00 AM", "No");
+  Clock::setFixed(QDateTime(QDate(2024, 1, 1), QTime(0, 0, 0)));
+  EXPECT_EQ(late(kLateOverdue, "TimeTaken"), QStringList{"earlier"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LateQueryTest, ::testing::Values("en_US", "en_GB", "de_DE", "C"));
