@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 
+#include "platform/data_source.h"
+#include "platform/engine/errors.h"
 #include "platform/message_box.h"
+#include "platform/program_folder.h"
 #include "platform/window_registry.h"
 #include "support/message_boxes.h"
+#include "support/temp_db.h"
 #include "support/ui.h"
 
 namespace selvane {
@@ -93,6 +98,22 @@ class frmExiting : public Recording {
   }
 };
 
+// Gives its data source the database path in its load step, as every
+// window does; the data source opens once the load step is over.
+class frmData : public Recording {
+ public:
+  frmData() : Recording(QStringLiteral("frmData")) {
+    Data1 = new DataSource(QStringLiteral("Data1"), QStringLiteral("calls"), this);
+  }
+  void Form_Load() override {
+    Recording::Form_Load();
+    Data1->setDatabaseName(ProgramFolder::databasePath());
+    openDuringLoad = Data1->isOpen();
+  }
+  DataSource* Data1;
+  bool openDuringLoad = true;
+};
+
 WindowRegistry& registry() { return WindowRegistry::instance(); }
 
 bool becomesActive(QWidget* w) {
@@ -173,6 +194,21 @@ TEST_F(Registry, AMessageBoxDoesNotRunTheActivationStepAgain) {
   ASSERT_TRUE(becomesActive(&a));
   test::settle();
   EXPECT_EQ(steps, (QStringList{"frmA.load", "frmA.activate"}));
+}
+
+TEST_F(Registry, ATouchedWindowsDataSourcesOpenAfterItsLoadStep) {
+  test::TempDatabase db;
+  db.exec("INSERT INTO calls (Employee) VALUES ('Ann'), ('Bob')");
+  frmData& f = registry().form<frmData>();
+  EXPECT_FALSE(f.openDuringLoad);
+  EXPECT_TRUE(f.Data1->isOpen());
+  EXPECT_EQ(f.Data1->recordset().RecordCount(), 2);
+}
+
+TEST_F(Registry, AMissingDatabaseFailsTheTouch) {
+  test::TempDatabase db;
+  ASSERT_TRUE(QFile::remove(db.path()));
+  EXPECT_THROW(registry().form<frmData>(), engine::EngineError);
 }
 
 enum class Closing { CloseBox, OwnCommand };
