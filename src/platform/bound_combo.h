@@ -12,8 +12,14 @@ class DataSource;
 // field of another data source.
 class BoundCombo : public QComboBox, public BoundControl {
   Q_OBJECT
+  Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+
  public:
+  // Where a click landed: the Click signal's argument.
+  enum ClickArea { ButtonArea = 0, EditArea = 1, ListArea = 2 };
+
   BoundCombo(const QString& name, QWidget* parent = nullptr);
+  ~BoundCombo() override;
 
   void setRowSource(DataSource* source, const QString& listField);
   // Binds the text to a field of a data source's current row.
@@ -34,7 +40,12 @@ class BoundCombo : public QComboBox, public BoundControl {
   // ignores).
   void Click(int area);
 
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void renewList();
   struct State;
   State* d_;
 };

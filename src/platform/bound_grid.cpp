@@ -1,26 +1,332 @@
 #include "platform/bound_grid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTableView>
-// placeholder
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+
+#include "platform/data_source.h"
+#include "platform/recordset_model.h"
+#include "platform/twips.h"
+
 namespace selvane {
-struct BoundGrid::State { QTableView* table = nullptr; DataSource* source = nullptr; QString caption; int back = 0xFFFFFF; bool sel = false, add = false, upd = false, del = false; };
-BoundGrid::BoundGrid(const QString& name, QWidget* parent) : QWidget(parent), d_(new State) { setObjectName(name); d_->table = new QTableView(this); }
-void BoundGrid::bind(DataSource* s, const QStringList&) { d_->source = s; }
+
+namespace {
+
+QColor colourValue(int value) {
+  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+}  // namespace
+
+namespace {
+
+// Tells the grid which changes of the current cell come from the user's
+// own mouse and keyboard: only those are picks. The table and its row
+// marker column mark the span of each input event with it.
+class UserInput {
+ public:
+  explicit UserInput(int& depth) : depth_(depth) { ++depth_; }
+  ~UserInput() { --depth_; }
+  UserInput(const UserInput&) = delete;
+  UserInput& operator=(const UserInput&) = delete;
+
+ private:
+  int& depth_;
+};
+
+}  // namespace
+
+struct BoundGrid::State {
+  QLabel* caption = nullptr;
+  QTableView* table = nullptr;
+  DataSource* source = nullptr;
+  RecordsetModel* model = nullptr;
+  int back = 0xFFFFFF;
+  bool selectors = false, add = false, update = false, remove = false;
+  QList<int> widths;  // twips
+  int userInput = 0;  // depth of user input events being handled
+  bool picked = false;  // the current user input event already made a pick
+  bool moving = false;  // the grid itself is moving the data source
+};
+
+namespace {
+
+// The table part: marks its mouse and keyboard input as the user's and
+// lets the grid handle the Delete key.
+class GridTable : public QTableView {
+ public:
+  GridTable(int& depth, bool& picked, std::function<void(int)> pickRow, std::function<bool()> deleteRows,
+            QWidget* parent)
+      : QTableView(parent), depth_(depth), picked_(picked), pickRow_(std::move(pickRow)),
+        deleteRows_(std::move(deleteRows)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    UserInput in(depth_);
+    picked_ = false;
+    QTableView::mousePressEvent(e);
+    // A click on the row that is already current is a pick as well.
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (!picked_ && at.isValid()) pickRow_(at.row());
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    UserInput in(depth_);
+    QTableView::mouseMoveEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    UserInput in(depth_);
+    QTableView::mouseReleaseEvent(e);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Delete && deleteRows_()) return;
+    UserInput in(depth_);
+    QTableView::keyPressEvent(e);
+  }
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+    // Tab and Enter out of a cell move on to the next one: the user's move.
+    UserInput in(depth_);
+    QTableView::closeEditor(editor, hint);
+  }
+
+ private:
+  int& depth_;
+  bool& picked_;
+  std::function<void(int)> pickRow_;
+  std::function<bool()> deleteRows_;
+};
+
+// The column of row markers: a click on a marker picks and selects its row.
+class MarkerColumn : public QHeaderView {
+ public:
+  MarkerColumn(int& depth, bool& picked, std::function<void(int)> pickRow, QWidget* parent)
+      : QHeaderView(Qt::Vertical, parent), depth_(depth), picked_(picked), pickRow_(std::move(pickRow)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    UserInput in(depth_);
+    picked_ = false;
+    QHeaderView::mousePressEvent(e);
+    const int section = logicalIndexAt(e->position().toPoint());
+    if (!picked_ && section >= 0) pickRow_(section);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    UserInput in(depth_);
+    QHeaderView::mouseMoveEvent(e);
+  }
+
+ private:
+  int& depth_;
+  bool& picked_;
+  std::function<void(int)> pickRow_;
+};
+
+}  // namespace
+
+BoundGrid::BoundGrid(const QString& name, QWidget* parent) : QWidget(parent), d_(new State) {
+  setObjectName(name);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  d_->caption = new QLabel(this);
+  d_->caption->setObjectName(QStringLiteral("Caption"));
+  d_->caption->setAlignment(Qt::AlignCenter);
+  d_->caption->setFrameShape(QFrame::Panel);
+  d_->caption->setFrameShadow(QFrame::Raised);
+  d_->caption->setAutoFillBackground(true);
+  d_->caption->setBackgroundRole(QPalette::Button);
+  d_->caption->setMargin(2);
+  d_->caption->hide();
+  layout->addWidget(d_->caption);
+
+  auto pick = [this](int row) { userPicked(row); };
+  auto remove = [this] {
+    if (!d_->remove || !d_->model) return false;
+    deleteSelectedRows();
+    return true;
+  };
+  auto* table = new GridTable(d_->userInput, d_->picked, pick, remove, this);
+  d_->table = table;
+  table->setObjectName(QStringLiteral("Table"));
+  table->setVerticalHeader(new MarkerColumn(d_->userInput, d_->picked, pick, table));
+  table->verticalHeader()->setSectionsClickable(true);
+  table->verticalHeader()->setHighlightSections(true);
+  table->verticalHeader()->hide();
+  table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  table->setSelectionBehavior(QAbstractItemView::SelectItems);
+  table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+  table->setWordWrap(false);
+  table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  layout->addWidget(table, 1);
+
+  applyRowHeight();
+  setBackColor(d_->back);
+}
+
+BoundGrid::~BoundGrid() { delete d_; }
+
+void BoundGrid::bind(DataSource* source, const QStringList& fields) {
+  QAbstractItemModel* old = d_->model;
+  if (d_->source) disconnect(d_->source, nullptr, this, nullptr);
+  d_->source = source;
+  d_->model = new RecordsetModel(source, fields, this);
+  d_->model->setAddRowShown(d_->add);
+  d_->model->setUpdatesAllowed(d_->update);
+  d_->table->setModel(d_->model);
+  delete old;
+
+  connect(d_->table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& now, const QModelIndex&) {
+            if (d_->userInput > 0 && now.isValid()) userPicked(now.row());
+          });
+  connect(source, &DataSource::currentChanged, this, [this](int row) {
+    if (!d_->moving) showSourceRow(row);
+  });
+  // After the view was run again, or rows came and went, the grid shows
+  // the data source's current row again.
+  auto resync = [this] { showSourceRow(d_->source->recordset().currentIndex()); };
+  connect(d_->model, &QAbstractItemModel::modelReset, this, resync);
+  connect(d_->model, &QAbstractItemModel::rowsRemoved, this, resync);
+  connect(d_->model, &QAbstractItemModel::rowsInserted, this, [this] {
+    if (!d_->model->appending()) showSourceRow(d_->source->recordset().currentIndex());
+  });
+  connect(d_->model, &RecordsetModel::rowAdded, this, [this](int row) {
+    d_->moving = true;
+    d_->source->recordset().moveTo(row);
+    d_->moving = false;
+    d_->model->setMarkedRow(row);
+  });
+
+  setColumnWidths(d_->widths);
+  showSourceRow(source->recordset().currentIndex());
+}
+
 DataSource* BoundGrid::dataSource() const { return d_->source; }
-QString BoundGrid::Caption() const { return d_->caption; }
-void BoundGrid::setCaption(const QString& t) { d_->caption = t; }
+
+// A programmatic move: the grid follows without raising a pick.
+void BoundGrid::showSourceRow(int row) {
+  if (!d_->model) return;
+  QItemSelectionModel* sel = d_->table->selectionModel();
+  const int column = std::max(0, d_->table->currentIndex().column());
+  if (row >= 0 && row < d_->model->viewRows()) {
+    const QModelIndex at = d_->model->index(row, std::min(column, d_->model->columnCount() - 1));
+    if (d_->table->currentIndex().row() != row) sel->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    d_->table->scrollTo(at);
+    d_->model->setMarkedRow(row);
+  } else {
+    sel->clearCurrentIndex();
+    d_->model->setMarkedRow(-1);
+  }
+}
+
+void BoundGrid::userPicked(int row) {
+  d_->picked = true;
+  userMovedTo(row);
+  emit RowColChange();
+}
+
+// The user's pick: the data source follows, and with it its bound fields.
+// The add row stands for the place after the last row.
+void BoundGrid::userMovedTo(int row) {
+  if (!d_->model || !d_->source) return;
+  Recordset& rs = d_->source->recordset();
+  const int target = std::min(row, d_->model->viewRows());
+  if (rs.currentIndex() != target || target == d_->model->viewRows()) {
+    d_->moving = true;
+    rs.moveTo(target);
+    d_->moving = false;
+  }
+  d_->model->setMarkedRow(target < d_->model->viewRows() ? target : -1);
+}
+
+void BoundGrid::deleteSelectedRows() {
+  QList<int> rows;
+  for (const QModelIndex& i : d_->table->selectionModel()->selectedRows())
+    if (!d_->model->isAddRow(i.row())) rows << i.row();
+  std::sort(rows.begin(), rows.end(), std::greater<int>());
+  for (int row : rows) d_->model->deleteViewRow(row);
+}
+
+QString BoundGrid::Caption() const { return d_->caption->text(); }
+
+void BoundGrid::setCaption(const QString& text) {
+  d_->caption->setText(text);
+  d_->caption->setVisible(!text.isEmpty());
+}
+
 int BoundGrid::BackColor() const { return d_->back; }
-void BoundGrid::setBackColor(int c) { d_->back = c; }
-bool BoundGrid::RecordSelectors() const { return d_->sel; }
-void BoundGrid::setRecordSelectors(bool on) { d_->sel = on; }
+
+void BoundGrid::setBackColor(int colour) {
+  d_->back = colour;
+  QPalette p = d_->table->palette();
+  p.setColor(QPalette::Base, colourValue(colour));
+  d_->table->setPalette(p);
+}
+
+bool BoundGrid::RecordSelectors() const { return d_->selectors; }
+
+void BoundGrid::setRecordSelectors(bool on) {
+  d_->selectors = on;
+  d_->table->verticalHeader()->setVisible(on);
+}
+
 bool BoundGrid::AllowAddNew() const { return d_->add; }
-void BoundGrid::setAllowAddNew(bool on) { d_->add = on; }
-bool BoundGrid::AllowUpdate() const { return d_->upd; }
-void BoundGrid::setAllowUpdate(bool on) { d_->upd = on; }
-bool BoundGrid::AllowDelete() const { return d_->del; }
-void BoundGrid::setAllowDelete(bool on) { d_->del = on; }
-void BoundGrid::setColumnWidths(const QList<int>&) {}
-void BoundGrid::setScrollBarsShown(bool) {}
-void BoundGrid::setCellFont(const QFont&) {}
-void BoundGrid::setHeaderFont(const QFont&) {}
+
+void BoundGrid::setAllowAddNew(bool on) {
+  d_->add = on;
+  if (d_->model) d_->model->setAddRowShown(on);
+}
+
+bool BoundGrid::AllowUpdate() const { return d_->update; }
+
+void BoundGrid::setAllowUpdate(bool on) {
+  d_->update = on;
+  if (d_->model) d_->model->setUpdatesAllowed(on);
+}
+
+bool BoundGrid::AllowDelete() const { return d_->remove; }
+void BoundGrid::setAllowDelete(bool on) { d_->remove = on; }
+
+void BoundGrid::setColumnWidths(const QList<int>& twipsWidths) {
+  d_->widths = twipsWidths;
+  if (!d_->model) return;
+  QHeaderView* header = d_->table->horizontalHeader();
+  for (int i = 0; i < twipsWidths.size() && i < d_->model->columnCount(); ++i)
+    header->resizeSection(i, twips(twipsWidths[i]));
+}
+
+void BoundGrid::setScrollBarsShown(bool shown) {
+  const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  d_->table->setHorizontalScrollBarPolicy(policy);
+  d_->table->setVerticalScrollBarPolicy(policy);
+}
+
+void BoundGrid::setCellFont(const QFont& font) {
+  d_->table->setFont(font);
+  applyRowHeight();
+}
+
+void BoundGrid::setHeaderFont(const QFont& font) {
+  d_->table->horizontalHeader()->setFont(font);
+  d_->table->verticalHeader()->setFont(font);
+  d_->caption->setFont(font);
+}
+
+// Rows as tall as the cell font needs and no taller, as on a plain grid.
+void BoundGrid::applyRowHeight() {
+  QHeaderView* rows = d_->table->verticalHeader();
+  const int height = QFontMetrics(d_->table->font()).height() + 4;
+  rows->setMinimumSectionSize(std::min(rows->minimumSectionSize(), height));
+  rows->setDefaultSectionSize(height);
+}
+
 QTableView* BoundGrid::table() const { return d_->table; }
+QLabel* BoundGrid::captionBar() const { return d_->caption; }
+
 }  // namespace selvane

@@ -24,6 +24,7 @@ class BoundGrid : public QWidget {
 
  public:
   BoundGrid(const QString& name, QWidget* parent = nullptr);
+  ~BoundGrid() override;
 
   // Binds the grid to a data source, showing these fields as columns,
   // each headed by its field's name.
@@ -51,6 +52,7 @@ class BoundGrid : public QWidget {
   void setHeaderFont(const QFont& font);
 
   QTableView* table() const;
+  QLabel* captionBar() const;
 
  signals:
   // The user picked a row with the mouse or the keyboard; never raised
@@ -58,6 +60,11 @@ class BoundGrid : public QWidget {
   void RowColChange();
 
  private:
+  void showSourceRow(int row);
+  void userPicked(int row);
+  void userMovedTo(int row);
+  void deleteSelectedRows();
+  void applyRowHeight();
   struct State;
   State* d_;
 };
