@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <functional>
 
 #include "platform/data_source.h"
 
@@ -14,7 +15,8 @@ struct BoundCombo::State {
   QPointer<DataSource> bound;
   QString field;
   bool changed = false;
-  int quiet = 0;  // text changes made here that are no change of the user's or the program's
+  int quiet = 0;    // text changes made here that are no change of the user's or the program's
+  int editing = 0;  // the edit part is handling Return or losing the focus
 };
 
 namespace {
@@ -31,19 +33,48 @@ class Quiet {
   int& depth_;
 };
 
+// The edit part. The box takes Return, or leaving the box, after typing
+// a text that is in the list as choosing that entry; that is no pick of
+// the user's from the list, so the edit part marks those spans. A click
+// into it is a click of the box.
+class ComboEdit : public QLineEdit {
+ public:
+  ComboEdit(int& editing, std::function<void()> clicked, QWidget* parent)
+      : QLineEdit(parent), editing_(editing), clicked_(std::move(clicked)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    Quiet during(editing_);
+    QLineEdit::keyPressEvent(e);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    Quiet during(editing_);
+    QLineEdit::focusOutEvent(e);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) clicked_();
+    QLineEdit::mousePressEvent(e);
+  }
+
+ private:
+  int& editing_;
+  std::function<void()> clicked_;
+};
+
 }  // namespace
 
 BoundCombo::BoundCombo(const QString& name, QWidget* parent) : QComboBox(parent), d_(new State) {
   setObjectName(name);
-  setEditable(true);
+  setLineEdit(new ComboEdit(d_->editing, [this] { emit Click(EditArea); }, this));
   setInsertPolicy(QComboBox::NoInsert);
   // Typing picks nothing by itself: the text stays what was typed.
   setCompleter(nullptr);
-  lineEdit()->installEventFilter(this);
   connect(this, &QComboBox::editTextChanged, this, [this] {
     if (d_->quiet == 0) d_->changed = true;
   });
-  connect(this, &QComboBox::activated, this, [this] { emit Click(ListArea); });
+  connect(this, &QComboBox::activated, this, [this] {
+    if (d_->editing == 0) emit Click(ListArea);
+  });
 }
 
 BoundCombo::~BoundCombo() {
@@ -81,8 +112,15 @@ void BoundCombo::renewList() {
       addItems(entries);
     }
   }
-  setCurrentIndex(findText(kept, Qt::MatchExactly | Qt::MatchCaseSensitive));
-  setEditText(kept);
+  showQuietly(kept);
+}
+
+// The entry that matches the text becomes the list's current one, so that
+// stepping through the list with the keyboard starts from the text shown.
+void BoundCombo::showQuietly(const QString& text) {
+  Quiet quiet(d_->quiet);
+  setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+  setEditText(text);
 }
 
 void BoundCombo::bindTo(DataSource* source, const QString& field) {
@@ -95,7 +133,7 @@ void BoundCombo::bindTo(DataSource* source, const QString& field) {
 QString BoundCombo::text() const { return currentText(); }
 
 void BoundCombo::setText(const QString& text) {
-  setEditText(text);
+  showQuietly(text);
   // Setting the same text again is still the program's own setting.
   d_->changed = true;
 }
@@ -103,8 +141,7 @@ void BoundCombo::setText(const QString& text) {
 QString BoundCombo::boundField() const { return d_->field; }
 
 void BoundCombo::showBoundValue(const QString& value) {
-  Quiet quiet(d_->quiet);
-  setEditText(value);
+  showQuietly(value);
   d_->changed = false;
 }
 
@@ -117,13 +154,6 @@ void BoundCombo::mousePressEvent(QMouseEvent* event) {
   // list has it shown renewed.
   if (event->button() == Qt::LeftButton && isEnabled()) emit Click(ButtonArea);
   QComboBox::mousePressEvent(event);
-}
-
-bool BoundCombo::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && isEnabled())
-    emit Click(EditArea);
-  return QComboBox::eventFilter(watched, event);
 }
 
 }  // namespace selvane

@@ -42,10 +42,10 @@ class BoundCombo : public QComboBox, public BoundControl {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void renewList();
+  void showQuietly(const QString& text);
   struct State;
   State* d_;
 };

@@ -113,8 +113,7 @@ TEST_F(ComboWindow, TheTextGoesIntoTheRowAtUpdate) {
   const Case cases[] = {
       {"typed", [](BoundCombo* b) { b->lineEdit()->selectAll(); QTest::keyClicks(b->lineEdit(), "Typed Name"); },
        "Typed Name"},
-      {"picked with the keyboard", [](BoundCombo* b) { b->setCurrentIndex(0); QTest::keyClick(b, Qt::Key_Down); },
-       "bob"},
+      {"picked with the keyboard", [](BoundCombo* b) { QTest::keyClick(b->lineEdit(), Qt::Key_Down); }, "bob"},
       {"set by the program", [](BoundCombo* b) { b->setText("Set"); }, "Set"},
       {"emptied by the program", [](BoundCombo* b) { b->setText(""); }, ""},
   };
@@ -149,8 +148,9 @@ TEST_F(ComboWindow, TextCanBeSetAndReadAndCleared) {
 
 TEST_F(ComboWindow, PicksAndClicksRaiseClick) {
   QSignalSpy clicks(employee, &BoundCombo::Click);
-  QTest::keyClick(employee, Qt::Key_Down);
+  QTest::keyClick(employee->lineEdit(), Qt::Key_Down);  // where the typing goes
   EXPECT_EQ(clicks.count(), 1);
+  EXPECT_EQ(employee->text(), "bob");
 
   QTest::mouseClick(employee->lineEdit(), Qt::LeftButton);
   EXPECT_EQ(clicks.count(), 2);
@@ -176,6 +176,18 @@ TEST_F(ComboWindow, AClickHandlerThatRenewsTheListKeepsThePick) {
   QTest::keyClick(employee, Qt::Key_Down);
   test::settle();
   EXPECT_EQ(employee->text(), "Dee");
+}
+
+// Typing a listed name and leaving the box is typing, not a pick.
+TEST_F(ComboWindow, TypingAListedNameAndLeavingIsNoClick) {
+  QSignalSpy clicks(employee, &BoundCombo::Click);
+  employee->lineEdit()->selectAll();
+  QTest::keyClicks(employee->lineEdit(), "Cy");
+  QTest::keyClick(employee->lineEdit(), Qt::Key_Return);
+  employee->setEnabled(false);  // takes the focus away
+  test::settle();
+  EXPECT_EQ(clicks.count(), 0);
+  EXPECT_EQ(employee->text(), "Cy");
 }
 
 TEST_F(ComboWindow, ADisabledBoxTakesNoClicks) {
