@@ -111,9 +111,10 @@ TEST_F(ComboWindow, TheTextGoesIntoTheRowAtUpdate) {
     QString stored;
   };
   const Case cases[] = {
+      // Row 0 shows "Ann" at first: the next entry down is "bob".
+      {"picked with the keyboard", [](BoundCombo* b) { QTest::keyClick(b->lineEdit(), Qt::Key_Down); }, "bob"},
       {"typed", [](BoundCombo* b) { b->lineEdit()->selectAll(); QTest::keyClicks(b->lineEdit(), "Typed Name"); },
        "Typed Name"},
-      {"picked with the keyboard", [](BoundCombo* b) { QTest::keyClick(b->lineEdit(), Qt::Key_Down); }, "bob"},
       {"set by the program", [](BoundCombo* b) { b->setText("Set"); }, "Set"},
       {"emptied by the program", [](BoundCombo* b) { b->setText(""); }, ""},
   };
