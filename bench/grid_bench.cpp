@@ -64,6 +64,14 @@ void fillHistory(const QString& path, int rows) {
   sqlite3_close(db);
 }
 
+// Paints the grid's cells as the screen would, reading what they show.
+void paintCells(BoundGrid* grid) {
+  static QImage canvas;
+  QWidget* cells = grid->table()->viewport();
+  if (canvas.size() != cells->size()) canvas = QImage(cells->size(), QImage::Format_ARGB32_Premultiplied);
+  cells->render(&canvas);
+}
+
 // The history window's arrangement, reduced to the grid and its bar.
 struct HistoryWindow {
   QWidget window;
@@ -101,7 +109,7 @@ void BM_OpenGrid(benchmark::State& state) {
   w.window.show();
   for (auto _ : state) {
     w.source->Refresh();
-    w.grid->table()->viewport()->repaint();
+    paintCells(w.grid);
   }
   state.counters["rows"] = w.grid->table()->model()->rowCount();
 }
@@ -117,7 +125,7 @@ void BM_ScrollPage(benchmark::State& state) {
     int next = bar->value() + bar->pageStep();
     if (next > bar->maximum()) next = 0;
     bar->setValue(next);
-    w.grid->table()->viewport()->repaint();
+    paintCells(w.grid);
   }
 }
 BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMicrosecond);
@@ -131,7 +139,7 @@ void BM_JumpFar(benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
     bar->setValue(int((long long)bar->maximum() * (++step % 97) / 97));
-    w.grid->table()->viewport()->repaint();
+    paintCells(w.grid);
   }
 }
 BENCHMARK(BM_JumpFar)->Unit(benchmark::kMicrosecond);
@@ -145,7 +153,7 @@ int takeShot(const QString& file) {
   clock.start();
   w.source->open();
   const qint64 sourceMs = clock.elapsed();
-  w.grid->table()->viewport()->repaint();
+  paintCells(w.grid);
   const qint64 shownMs = clock.elapsed();
   QApplication::processEvents();
   const bool saved = w.window.grab().save(file);
