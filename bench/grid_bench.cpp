@@ -130,6 +130,15 @@ void BM_ScrollPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMicrosecond);
 
+// The same page painted again: the painting alone, its rows already read.
+void BM_PaintSamePage(benchmark::State& state) {
+  HistoryWindow w(true);
+  w.window.show();
+  w.source->Refresh();
+  for (auto _ : state) paintCells(w.grid);
+}
+BENCHMARK(BM_PaintSamePage)->Unit(benchmark::kMicrosecond);
+
 // A jump to a far place in the view, as dragging the scroll bar does.
 void BM_JumpFar(benchmark::State& state) {
   HistoryWindow w(true);
