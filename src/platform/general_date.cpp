@@ -1,11 +1,13 @@
 #include "platform/general_date.h"
 
-#include <QLocale>
 #include <QStringList>
+#include <vector>
 
 namespace selvane {
 
 namespace {
+
+constexpr qint64 kMsPerDay = 86'400'000;
 
 // Calls fn(run) for each run of one pattern letter outside quotes, and
 // fn(quoted) for each quoted part.
@@ -26,12 +28,12 @@ void forEachRun(const QString& pattern, Fn fn) {
 }
 
 // Rewrites a locale's date or time pattern so that its text reads back as
-// the same point in time: a two-digit year becomes four digits and the time
-// zone goes (the program's times are local).
-QString fullPattern(const QString& pattern) {
+// the same point in time: the time zone goes (the program's times are
+// local) and, unless asked to keep it, a two-digit year becomes four digits.
+QString fullPattern(const QString& pattern, bool widenYear = true) {
   QString out;
   forEachRun(pattern, [&](const QString& run) {
-    if (run == QStringLiteral("yy"))
+    if (widenYear && run == QStringLiteral("yy"))
       out += QStringLiteral("yyyy");
     else if (!run.startsWith(u't'))
       out += run;
@@ -50,41 +52,294 @@ QString generalPattern(const QLocale& locale) {
   return fullPattern(locale.dateFormat(QLocale::ShortFormat)) + u' ' + fullPattern(locale.timeFormat(QLocale::LongFormat));
 }
 
-// Texts a person types into the time box: the general form, and the same
+struct Parts {
+  QDate date;
+  QTime time;
+  bool valid() const { return date.isValid() && time.isValid(); }
+  qint64 wallClockMs() const { return date.toJulianDay() * kMsPerDay + time.msecsSinceStartOfDay(); }
+};
+
+Parts partsOf(const QDateTime& at) {
+  const QDateTime local = at.timeSpec() == Qt::LocalTime ? at : at.toLocalTime();
+  return {local.date(), local.time()};
+}
+
+// Two-digit years read as 1930..2029, the platform's usual window.
+int widenYear(int twoDigits) { return twoDigits < 30 ? 2000 + twoDigits : 1900 + twoDigits; }
+
+// One form a date text may take in one locale. Forms made only of numbers,
+// month and day names, am/pm and separators are read here directly, which
+// is many times faster than the locale's general reader; any other form
+// falls back to it.
+class Form {
+ public:
+  Form(const QLocale& locale, const QString& pattern, bool twoDigitYear)
+      : locale_(locale), pattern_(pattern), twoDigitYear_(twoDigitYear) {
+    compile();
+  }
+
+  Parts read(const QString& text) const {
+    if (!direct_) {
+      QDateTime at = locale_.toDateTime(text, pattern_);
+      if (!at.isValid()) return {};
+      if (twoDigitYear_ && at.date().year() < 1930) at = at.addYears(100);
+      return partsOf(at);
+    }
+    return readDirect(text);
+  }
+
+ private:
+  enum class Kind { Day, Month, MonthName, DayName, Year4, Year2, Hour, Minute, Second, AmPm, Literal, Space };
+  struct Field {
+    Kind kind;
+    QString literal;
+    QStringList names;  // MonthName, DayName: the names, the first for 1
+  };
+
+  void compile() {
+    direct_ = locale_.zeroDigit() == QStringLiteral("0");
+    bool hasAmPm = false;
+    const qsizetype n = pattern_.size();
+    for (qsizetype i = 0; i < n && direct_;) {
+      const QChar c = pattern_[i];
+      if (c == u'\'') {
+        qsizetype close = pattern_.indexOf(u'\'', i + 1);
+        if (close < 0) close = n;
+        fields_.push_back({Kind::Literal, pattern_.mid(i + 1, close - i - 1)});
+        i = close + 1;
+        continue;
+      }
+      if (c.isSpace()) {
+        fields_.push_back({Kind::Space});
+        ++i;
+        continue;
+      }
+      if (!c.isLetter()) {
+        fields_.push_back({Kind::Literal, QString(c)});
+        ++i;
+        continue;
+      }
+      if (c == u'A' || c == u'a') {
+        hasAmPm = true;
+        fields_.push_back({Kind::AmPm});
+        i += (i + 1 < n && (pattern_[i + 1] == u'P' || pattern_[i + 1] == u'p')) ? 2 : 1;
+        continue;
+      }
+      qsizetype run = 1;
+      while (i + run < n && pattern_[i + run] == c) ++run;
+      i += run;
+      if (c == u'd' && run <= 2) fields_.push_back({Kind::Day});
+      else if (c == u'd' && run <= 4) fields_.push_back({Kind::DayName, {}, dayNames(run == 3 ? QLocale::ShortFormat : QLocale::LongFormat)});
+      else if (c == u'M' && run <= 2) fields_.push_back({Kind::Month});
+      else if (c == u'M' && run <= 4) fields_.push_back({Kind::MonthName, {}, monthNames(run == 3 ? QLocale::ShortFormat : QLocale::LongFormat)});
+      else if (c == u'y' && run == 4) fields_.push_back({Kind::Year4});
+      else if (c == u'y' && run == 2) fields_.push_back({Kind::Year2});
+      else if ((c == u'h' || c == u'H') && run <= 2) fields_.push_back({Kind::Hour, QString(c)});
+      else if (c == u'm' && run <= 2) fields_.push_back({Kind::Minute});
+      else if (c == u's' && run <= 2) fields_.push_back({Kind::Second});
+      else direct_ = false;
+    }
+    twelveHour_ = hasAmPm;
+    am_ = locale_.amText();
+    pm_ = locale_.pmText();
+  }
+
+  // Month names as written in dates, then as standing alone, for 1..12.
+  QStringList monthNames(QLocale::FormatType format) const {
+    QStringList names;
+    for (int i = 1; i <= 12; ++i) names << locale_.monthName(i, format);
+    for (int i = 1; i <= 12; ++i) names << locale_.standaloneMonthName(i, format);
+    return names;
+  }
+  QStringList dayNames(QLocale::FormatType format) const {
+    QStringList names;
+    for (int i = 1; i <= 7; ++i) names << locale_.dayName(i, format);
+    return names;
+  }
+
+  // Reads 1..max digits (exactly max when exact) at pos.
+  static bool number(const QString& text, qsizetype& pos, int max, bool exact, int& value) {
+    qsizetype i = pos;
+    value = 0;
+    while (i < text.size() && i - pos < max && text[i] >= u'0' && text[i] <= u'9')
+      value = value * 10 + (text[i++].unicode() - u'0');
+    const qsizetype read = i - pos;
+    if (read == 0 || (exact && read != max)) return false;
+    pos = i;
+    return true;
+  }
+
+  // Index (from 0) of the longest name at pos, -1 when none fits.
+  static int name(const QString& text, qsizetype& pos, const QStringList& names) {
+    int best = -1;
+    qsizetype bestLength = 0;
+    const QStringView rest = QStringView(text).mid(pos);
+    for (int i = 0; i < names.size(); ++i) {
+      if (names[i].size() > bestLength && rest.startsWith(names[i], Qt::CaseInsensitive)) {
+        best = i;
+        bestLength = names[i].size();
+      }
+    }
+    pos += bestLength;
+    return best;
+  }
+
+  Parts readDirect(const QString& text) const {
+    int day = 1, month = 1, year = -1, hour = 0, minute = 0, second = 0;
+    int pm = -1;  // -1: no am/pm, 0: am, 1: pm
+    qsizetype pos = 0;
+    for (const Field& f : fields_) {
+      bool ok = true;
+      switch (f.kind) {
+        case Kind::Day: ok = number(text, pos, 2, false, day); break;
+        case Kind::Month: ok = number(text, pos, 2, false, month); break;
+        case Kind::MonthName: {
+          const int index = name(text, pos, f.names);
+          ok = index >= 0;
+          month = index % 12 + 1;
+          break;
+        }
+        case Kind::DayName: ok = name(text, pos, f.names) >= 0; break;
+        case Kind::Year4: ok = number(text, pos, 4, true, year); break;
+        case Kind::Year2:
+          ok = number(text, pos, 2, true, year);
+          year = widenYear(year);
+          break;
+        case Kind::Hour: ok = number(text, pos, 2, false, hour); break;
+        case Kind::Minute: ok = number(text, pos, 2, false, minute); break;
+        case Kind::Second: ok = number(text, pos, 2, false, second); break;
+        case Kind::AmPm: {
+          const QStringView rest = QStringView(text).mid(pos);
+          const QString& am = am_;
+          const QString& pmText = pm_;
+          // The longer first, should one begin the other.
+          const bool pmFirst = pmText.size() >= am.size();
+          const QString& first = pmFirst ? pmText : am;
+          const QString& second = pmFirst ? am : pmText;
+          if (!first.isEmpty() && rest.startsWith(first, Qt::CaseInsensitive)) {
+            pm = pmFirst ? 1 : 0;
+            pos += first.size();
+          } else if (!second.isEmpty() && rest.startsWith(second, Qt::CaseInsensitive)) {
+            pm = pmFirst ? 0 : 1;
+            pos += second.size();
+          } else {
+            ok = false;
+          }
+          break;
+        }
+        case Kind::Literal:
+          ok = QStringView(text).mid(pos).startsWith(f.literal, Qt::CaseInsensitive);
+          pos += f.literal.size();
+          break;
+        case Kind::Space:
+          ok = pos < text.size() && text[pos].isSpace();
+          while (pos < text.size() && text[pos].isSpace()) ++pos;
+          break;
+      }
+      if (!ok) return {};
+    }
+    if (pos != text.size() || year < 0) return {};
+    if (twelveHour_ && pm >= 0) {
+      if (hour < 1 || hour > 12) return {};
+      hour = hour % 12 + (pm ? 12 : 0);
+    }
+    return {QDate(year, month, day), QTime(hour, minute, second)};
+  }
+
+  QLocale locale_;
+  QString pattern_;
+  bool twoDigitYear_;
+  bool direct_ = true;
+  bool twelveHour_ = false;
+  QString am_, pm_;
+  std::vector<Field> fields_;
+};
+
+// The forms people write in one locale: the general form, and the same
 // without seconds, without the time, or with the locale's two-digit year.
-QDateTime parseIn(const QLocale& locale, const QString& text) {
+void addForms(const QLocale& locale, std::vector<Form>& forms) {
   const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
-  QStringList dates{fullPattern(shortDate)};
-  if (hasTwoDigitYear(shortDate)) dates << shortDate;
+  struct Date {
+    QString pattern;
+    bool twoDigitYear;
+  };
+  std::vector<Date> dates{{fullPattern(shortDate), false}};
+  if (hasTwoDigitYear(shortDate)) dates.push_back({fullPattern(shortDate, false), true});
   const QStringList times{fullPattern(locale.timeFormat(QLocale::LongFormat)),
                           fullPattern(locale.timeFormat(QLocale::ShortFormat)), QString()};
-  for (const QString& date : dates) {
-    for (const QString& time : times) {
-      const QString pattern = time.isEmpty() ? date : date + u' ' + time;
-      QDateTime at = locale.toDateTime(text, pattern);
-      if (!at.isValid()) continue;
-      // Two-digit years read as 1930..2029, the platform's usual window.
-      if (date != dates.first() && at.date().year() < 1930) at = at.addYears(100);
-      return at;
-    }
-  }
-  return {};
+  for (const Date& date : dates)
+    for (const QString& time : times)
+      forms.emplace_back(locale, time.isEmpty() ? date.pattern : date.pattern + u' ' + time, date.twoDigitYear);
+}
+
+// ISO 8601: a date, optionally with a time after 'T' or a blank, optionally
+// with a zone.
+Parts readIso(const QString& text) {
+  if (text.size() < 10) return {};
+  const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+  if (!date.isValid()) return {};
+  if (text.size() == 10) return {date, QTime(0, 0)};
+  if (text[10] != u'T' && text[10] != u' ') return {};
+  const QString time = text.mid(11);
+  const bool zoned = time.endsWith(u'Z') || time.contains(u'+') || time.contains(u'-');
+  if (!zoned) return {date, QTime::fromString(time, Qt::ISODateWithMs)};
+  QString iso = text;
+  iso[10] = u'T';
+  const QDateTime at = QDateTime::fromString(iso, Qt::ISODateWithMs);
+  return at.isValid() ? partsOf(at) : Parts{};
 }
 
 }  // namespace
+
+struct GeneralDate::Reader::Forms {
+  QLocale locale;
+  std::vector<Form> forms;
+
+  Parts read(const QString& input) const {
+    const QString text = input.simplified();
+    if (text.isEmpty()) return {};
+    for (const Form& form : forms) {
+      const Parts parts = form.read(text);
+      if (parts.valid()) return parts;
+    }
+    const Parts iso = readIso(text);
+    return iso.valid() ? iso : Parts{};
+  }
+};
+
+GeneralDate::Reader::Reader() : Reader(QLocale()) {}
+
+GeneralDate::Reader::Reader(const QLocale& locale) : f_(std::make_unique<Forms>()) {
+  f_->locale = locale;
+  addForms(locale, f_->forms);
+  const QLocale us(QLocale::English, QLocale::UnitedStates);
+  if (locale != us) addForms(us, f_->forms);
+}
+
+GeneralDate::Reader::~Reader() = default;
+GeneralDate::Reader::Reader(Reader&&) noexcept = default;
+GeneralDate::Reader& GeneralDate::Reader::operator=(Reader&&) noexcept = default;
+
+const QLocale& GeneralDate::Reader::locale() const { return f_->locale; }
+
+QDateTime GeneralDate::Reader::parse(const QString& text) const {
+  const Parts parts = f_->read(text);
+  return parts.valid() ? QDateTime(parts.date, parts.time) : QDateTime();
+}
+
+std::optional<qint64> GeneralDate::Reader::wallClockMs(const QString& text) const {
+  const Parts parts = f_->read(text);
+  if (!parts.valid()) return std::nullopt;
+  return parts.wallClockMs();
+}
 
 QString GeneralDate::format(const QDateTime& at) {
   const QLocale locale;
   return locale.toString(at, generalPattern(locale));
 }
 
-QDateTime GeneralDate::parse(const QString& input) {
-  const QString text = input.simplified();
-  if (text.isEmpty()) return {};
-  QDateTime at = parseIn(QLocale(), text);
-  if (!at.isValid()) at = parseIn(QLocale(QLocale::English, QLocale::UnitedStates), text);
-  if (!at.isValid()) at = QDateTime::fromString(text, Qt::ISODateWithMs);
-  return at;
-}
+QDateTime GeneralDate::parse(const QString& text) { return Reader().parse(text); }
+
+qint64 GeneralDate::wallClockMs(const QDateTime& at) { return partsOf(at).wallClockMs(); }
 
 }  // namespace selvane

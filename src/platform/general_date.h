@@ -1,6 +1,9 @@
 #pragma once
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
+#include <memory>
+#include <optional>
 
 namespace selvane {
 
@@ -14,6 +17,31 @@ class GeneralDate {
   // same in the C/English form, or ISO 8601; an invalid QDateTime for any
   // text that is no date.
   static QDateTime parse(const QString& text);
+
+  // A point in time as the local wall clock shows it, in milliseconds
+  // (days and time of day, no time zone), so that many texts compare with
+  // the present without asking the system for zone rules each time.
+  static qint64 wallClockMs(const QDateTime& at);
+
+  // Reads many texts with the forms of one locale, set up once: what the
+  // engine uses for every row of a query.
+  class Reader {
+   public:
+    Reader();  // the current default locale
+    explicit Reader(const QLocale& locale);
+    ~Reader();
+    Reader(Reader&&) noexcept;
+    Reader& operator=(Reader&&) noexcept;
+
+    const QLocale& locale() const;
+    QDateTime parse(const QString& text) const;
+    // parse() as wallClockMs(); std::nullopt for a text that is no date.
+    std::optional<qint64> wallClockMs(const QString& text) const;
+
+   private:
+    struct Forms;
+    std::unique_ptr<Forms> f_;
+  };
 };
 
 }  // namespace selvane

@@ -39,7 +39,8 @@ TEST_F(GeneralDateTest, FormatHasFourDigitYearSecondsAndNoZone) {
 TEST_F(GeneralDateTest, FormatReadsBackAsTheSamePointInTime) {
   const QDateTime moments[] = {at(2024, 3, 5, 14, 7, 9), at(2024, 12, 31, 0, 0, 0), at(1999, 1, 9, 12, 0, 59),
                                at(2031, 7, 4, 23, 59, 1), at(2029, 2, 28, 0, 30, 0)};
-  for (const char* locale : {"en_US", "en_GB", "de_DE", "C", "ja_JP", "ko_KR", "fi_FI", "bg_BG", "es_ES"}) {
+  for (const char* locale : {"en_US", "en_GB", "de_DE", "C", "ja_JP", "ko_KR", "fi_FI", "bg_BG", "es_ES", "ar_EG",
+                             "fa_IR", "zh_CN", "en_CA", "hu_HU", "he_IL", "th_TH", "ru_RU", "fr_FR", "nl_NL"}) {
     useLocale(locale);
     for (const QDateTime& m : moments) {
       const QString text = GeneralDate::format(m);

@@ -94,3 +94,17 @@ TEST_P(LateQueryTest, TimesCompareAsPointsNotAsTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LateQueryTest, ::testing::Values("en_US", "en_GB", "de_DE", "C"));
+
+TEST(LateQueryLocale, FollowsALocaleChangeBetweenRuns) {
+  QLocale::setDefault(QLocale::c());
+  Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(14, 0, 0)));
+  test::TempDatabase db;
+  auto c = Connection::open(db.path());
+  EXPECT_TRUE(c->openView(kLateOverdue).ids.empty());
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  // Only the German form reads this text as a date at all.
+  c->insertRow("Overdue", {"when", "Done"}, {"04.03.2024 09:00:00", "No"});
+  EXPECT_EQ(c->openView(kLateOverdue).ids.size(), 1u);
+  QLocale::setDefault(QLocale::c());
+  Clock::reset();
+}

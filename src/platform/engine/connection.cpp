@@ -212,7 +212,7 @@ int Connection::execute(const QString& statement, const Params& params) {
   checkPatterns(p.translation, params);
   bind(p.st, statement, params);
   ResetGuard guard{p.st};
-  cache_->functions.patternFailed = false;
+  cache_->functions.startRun();
   int rc;
   while ((rc = sqlite3_step(p.st)) == SQLITE_ROW) {
   }
@@ -225,7 +225,7 @@ ViewIds Connection::openView(const QString& recordSource, const Params& params) 
   checkPatterns(p.translation, params);
   bind(p.st, recordSource, params);
   ResetGuard guard{p.st};
-  cache_->functions.patternFailed = false;
+  cache_->functions.startRun();
   ViewIds view;
   view.table = p.translation.table;
   size_t& hint = cache_->viewSizes[recordSource];

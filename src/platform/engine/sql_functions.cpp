@@ -192,6 +192,8 @@ std::string_view textOf(sqlite3_value* v) {
   return p ? std::string_view(p, size_t(sqlite3_value_bytes(v))) : std::string_view();
 }
 
+FunctionState& stateOf(sqlite3_context* ctx) { return *static_cast<FunctionState*>(sqlite3_user_data(ctx)); }
+
 int collate(void*, int n1, const void* a, int n2, const void* b) {
   return compareWithoutCase(std::string_view(static_cast<const char*>(a), size_t(n1)),
                             std::string_view(static_cast<const char*>(b), size_t(n2)));
@@ -225,9 +227,8 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   try {
     pattern = new LikePattern(QString::fromUtf8(keyword.data(), qsizetype(keyword.size())), escape);
   } catch (const PatternError& e) {
-    auto* state = static_cast<FunctionState*>(sqlite3_user_data(ctx));
-    state->patternFailed = true;
-    state->patternMessage = QString::fromUtf8(e.what());
+    stateOf(ctx).patternFailed = true;
+    stateOf(ctx).patternMessage = QString::fromUtf8(e.what());
     sqlite3_result_error(ctx, e.what(), -1);
     return;
   }
@@ -235,26 +236,27 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_set_auxdata(ctx, 0, pattern, destroyPattern);  // may free it at once: not used after
 }
 
-// The field's text as a point in time (ms since the epoch), NULL when it
-// reads as no date, so that "<field> < Now ()" never counts it.
+// The field's text as a point on the wall clock, NULL when it reads as no
+// date, so that "<field> < Now ()" never counts it.
 void timeOf(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
     sqlite3_result_null(ctx);
     return;
   }
   const std::string_view text = textOf(argv[0]);
-  const QDateTime at = GeneralDate::parse(QString::fromUtf8(text.data(), qsizetype(text.size())));
-  if (!at.isValid()) {
+  const std::optional<qint64> at =
+      stateOf(ctx).dates.wallClockMs(QString::fromUtf8(text.data(), qsizetype(text.size())));
+  if (!at) {
     sqlite3_result_null(ctx);
     return;
   }
-  sqlite3_result_int64(ctx, at.toMSecsSinceEpoch());
+  sqlite3_result_int64(ctx, *at);
 }
 
-void now(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int64(ctx, Clock::now().toMSecsSinceEpoch()); }
+void now(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int64(ctx, stateOf(ctx).nowWallClockMs); }
 
 void nowText(sqlite3_context* ctx, int, sqlite3_value**) {
-  const QByteArray text = GeneralDate::format(Clock::now()).toUtf8();
+  const QByteArray text = GeneralDate::format(stateOf(ctx).now).toUtf8();
   sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
@@ -265,6 +267,14 @@ void check(sqlite3* db, int rc, const char* what) {
 
 }  // namespace
 
+void FunctionState::startRun() {
+  patternFailed = false;
+  now = Clock::now();
+  nowWallClockMs = GeneralDate::wallClockMs(now);
+  // The locale may have changed since the last run.
+  if (dates.locale() != QLocale()) dates = GeneralDate::Reader();
+}
+
 void registerFunctions(sqlite3* db, FunctionState* state) {
   const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   check(db, sqlite3_create_collation_v2(db, kCollation, SQLITE_UTF8, nullptr, collate, nullptr), "the collation");
@@ -272,12 +282,12 @@ void registerFunctions(sqlite3* db, FunctionState* state) {
   check(db, sqlite3_create_function_v2(db, "like", 3, pure, state, like, nullptr, nullptr, nullptr), "like");
   // The date functions read the current locale, which can change while the
   // program runs, so the engine must not fold them into constants.
-  check(db, sqlite3_create_function_v2(db, kTimeFunction, 1, SQLITE_UTF8, nullptr, timeOf, nullptr, nullptr, nullptr),
+  check(db, sqlite3_create_function_v2(db, kTimeFunction, 1, SQLITE_UTF8, state, timeOf, nullptr, nullptr, nullptr),
         kTimeFunction);
-  check(db, sqlite3_create_function_v2(db, kNowFunction, 0, SQLITE_UTF8, nullptr, now, nullptr, nullptr, nullptr),
+  check(db, sqlite3_create_function_v2(db, kNowFunction, 0, SQLITE_UTF8, state, now, nullptr, nullptr, nullptr),
         kNowFunction);
   check(db,
-        sqlite3_create_function_v2(db, kNowTextFunction, 0, SQLITE_UTF8, nullptr, nowText, nullptr, nullptr, nullptr),
+        sqlite3_create_function_v2(db, kNowTextFunction, 0, SQLITE_UTF8, state, nowText, nullptr, nullptr, nullptr),
         kNowTextFunction);
 }
 

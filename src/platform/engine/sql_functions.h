@@ -1,7 +1,10 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <memory>
 #include <string_view>
+
+#include "platform/general_date.h"
 
 struct sqlite3;
 
@@ -35,10 +38,18 @@ class LikePattern {
 // ("É" equals "é"); the order the engine's collation gives.
 int compareWithoutCase(std::string_view a, std::string_view b);
 
-// What the functions report to their connection.
+// What the functions share with their connection.
 struct FunctionState {
   bool patternFailed = false;  // like() met a keyword that is no pattern
   QString patternMessage;
+  // "Now ()" is the program clock read once when a statement starts, so
+  // that every row of one run compares with the same moment.
+  QDateTime now;
+  qint64 nowWallClockMs = 0;
+  GeneralDate::Reader dates;
+
+  // Called before each run of a statement.
+  void startRun();
 };
 
 // Registers, on one connection, the collation and the functions that the
