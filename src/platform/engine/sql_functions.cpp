@@ -23,8 +23,39 @@ bool isAscii(std::string_view text) {
 
 inline char32_t foldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? char32_t(c + 32) : char32_t(c); }
 
-QList<uint> foldedCodePoints(std::string_view text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size())).toCaseFolded().toUcs4();
+// The text's code points, each folded to its case-free form, into a buffer
+// kept per thread so that a query over many rows allocates nothing.
+const std::vector<char32_t>& foldedCodePoints(std::string_view text) {
+  thread_local std::vector<char32_t> out;
+  out.clear();
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    char32_t c = *p;
+    int more = 0;
+    if (c >= 0xF0 && c < 0xF8) {
+      c &= 0x07;
+      more = 3;
+    } else if (c >= 0xE0) {
+      c &= 0x0F;
+      more = 2;
+    } else if (c >= 0xC0) {
+      c &= 0x1F;
+      more = 1;
+    } else if (c >= 0x80) {
+      c = 0xFFFD;  // a stray continuation byte
+    }
+    ++p;
+    for (; more > 0; --more, ++p) {
+      if (p >= end || (*p & 0xC0) != 0x80) {
+        c = 0xFFFD;
+        break;
+      }
+      c = (c << 6) | (*p & 0x3F);
+    }
+    out.push_back(QChar::toCaseFolded(c));
+  }
+  return out;
 }
 
 }  // namespace
@@ -160,8 +191,8 @@ bool anyDigit(char32_t c) { return QChar::isDigit(c); }
 bool LikePattern::matchesUtf8(std::string_view text) const {
   if (isAscii(text))
     return c_->match(text, text.size(), [](char c) { return foldAscii(static_cast<unsigned char>(c)); }, asciiDigit);
-  const QList<uint> folded = foldedCodePoints(text);
-  return c_->match(folded, size_t(folded.size()), [](uint c) { return char32_t(c); }, anyDigit);
+  const std::vector<char32_t>& folded = foldedCodePoints(text);
+  return c_->match(folded, folded.size(), [](char32_t c) { return c; }, anyDigit);
 }
 
 bool LikePattern::matches(const QString& text) const {
@@ -178,9 +209,10 @@ int compareWithoutCase(std::string_view a, std::string_view b) {
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
   }
-  const QList<uint> x = foldedCodePoints(a), y = foldedCodePoints(b);
-  const qsizetype n = std::min(x.size(), y.size());
-  for (qsizetype i = 0; i < n; ++i)
+  const std::vector<char32_t> x = foldedCodePoints(a);  // a copy: the buffer is reused for b
+  const std::vector<char32_t>& y = foldedCodePoints(b);
+  const size_t n = std::min(x.size(), y.size());
+  for (size_t i = 0; i < n; ++i)
     if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
   return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
 }
