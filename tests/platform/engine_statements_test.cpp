@@ -153,3 +153,9 @@ TEST_F(StatementsTest, MisspeltFieldIsAnErrorNotAText) {
   EXPECT_THROW(c->execute("DELETE FROM employeenames WHERE employe = ?", {"Sam"}), engine::EngineError);
   EXPECT_EQ(db.count("EmployeeNames"), 3);
 }
+
+TEST_F(StatementsTest, NowOnItsOwnIsTheClockAsGeneralDateText) {
+  c->execute("INSERT INTO customername (name) VALUES (Now ())");
+  EXPECT_EQ(db.column("SELECT Name FROM CustomerName WHERE rowid = (SELECT max(rowid) FROM CustomerName)"),
+            QStringList{GeneralDate::format(now)});
+}
