@@ -1,9 +1,37 @@
 #include "appointment_book/frmPrint.h"
-// placeholder: the window comes with its own work
+
+#include "platform/fonts.h"
+#include "platform/program_folder.h"
+#include "platform/twips.h"
+
 namespace selvane {
+
 frmPrint::frmPrint() : Form(QStringLiteral("frmPrint")) {
+  setWindowTitle(QStringLiteral("Appointment Schedule"));
+  setFont(msSansSerif());
+  resize(twips(9435), twips(6450));
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client);
+
   Data1 = new DataSource(QStringLiteral("Data1"), QStringLiteral("calls"), this);
-  DBGridPrint = new BoundGrid(QStringLiteral("DBGridPrint"), this);
+
+  // The grid is a little larger than the window, so that it fills it; its
+  // columns are wider than the window, so the image cuts the last ones.
+  DBGridPrint = new BoundGrid(QStringLiteral("DBGridPrint"), client);
+  DBGridPrint->setGeometry(twipsRect(0, 0, 9495, 6495));
+  DBGridPrint->bind(Data1, {QStringLiteral("Day"), QStringLiteral("Time"), QStringLiteral("Employee"),
+                            QStringLiteral("Customer Name"), QStringLiteral("Address"), QStringLiteral("Phone"),
+                            QStringLiteral("Comments"), QStringLiteral("Time_Taken")});
+  DBGridPrint->setColumnWidths({870, 1650, 1545, 1545, 1545, 1095, 1545, 1545});
+  DBGridPrint->setScrollBarsShown(false);
+  DBGridPrint->setRecordSelectors(false);
+  DBGridPrint->setCaption(QString());
+  DBGridPrint->setCellFont(msSansSerif());
+  DBGridPrint->setHeaderFont(msSansSerif());
 }
-void frmPrint::Form_Load() {}
+
+void frmPrint::Form_Load() { Data1->setDatabaseName(ProgramFolder::databasePath()); }
+
 }  // namespace selvane

@@ -5,7 +5,8 @@
 
 namespace selvane {
 
-// "Appointment Schedule": never shown; its image is the printed schedule.
+// "Appointment Schedule": never shown; its image is the printed schedule,
+// so its size decides how many rows and columns the printout holds.
 class frmPrint : public Form {
   Q_OBJECT
  public:

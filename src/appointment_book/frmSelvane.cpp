@@ -1,24 +1,447 @@
 #include "appointment_book/frmSelvane.h"
-// placeholder: the window comes with its own work
+
+#include <QCursor>
+#include <QEvent>
+#include <QIcon>
+#include <QMenuBar>
+#include <QPixmap>
+
+#include "appointment_book/frmPrint.h"
+#include "appointment_book/frmSearch1.h"
+#include "appointment_book/frmckforLate.h"
+#include "directory/frmCustBase.h"
+#include "history/frmHistory.h"
+#include "platform/application.h"
+#include "platform/fonts.h"
+#include "platform/program_folder.h"
+#include "platform/settings_store.h"
+#include "platform/twips.h"
+#include "platform/window_registry.h"
+#include "settings_help/frmChange.h"
+#include "settings_help/frmHelp.h"
+
+static void initMainAssets() { Q_INIT_RESOURCE(assets); }
+
 namespace selvane {
-frmSelvane::frmSelvane() : Form(QStringLiteral("frmSelvane")) {}
-void frmSelvane::Form_Load() {}
-void frmSelvane::Form_Activate() {}
-bool frmSelvane::Form_QueryUnload() { return true; }
-bool frmSelvane::cyclePending() const { return false; }
-void frmSelvane::cmdExit_Click() {}
-void frmSelvane::mnuExit_Click() {}
+
+namespace {
+
+// Colour values are the platform's: low byte red, then green, then blue.
+QColor colour(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
+constexpr int kLightGrey = 0xC0C0C0;
+constexpr int kBlue = 0xFF0000;
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kBlack = 0x000000;
+constexpr int kGreen = 0x00FF00;
+constexpr int kClockBack = 0xFFFF80;
+constexpr int kCountText = 0x80FFFF;
+
+QFont boldFont() { return msSansSerif(8.25, true); }
+QFont regularFont() { return msSansSerif(8.25, false); }
+
+void setBack(QWidget* w, int value) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, colour(value));
+  p.setColor(QPalette::Base, colour(value));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+// Keeps a line as wide as its parent: the blue line runs along the whole
+// top edge of the client area, however wide the window is.
+class SpanParentWidth : public QObject {
+ public:
+  SpanParentWidth(QWidget* line) : QObject(line), line_(line) { line->parentWidget()->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize)
+      line_->resize(static_cast<QWidget*>(watched)->width(), line_->height());
+    return false;
+  }
+
+ private:
+  QWidget* line_;
+};
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place,
+                  const QFont& font) {
+  auto* l = new QLabel(caption, parent);
+  l->setObjectName(QLatin1String(name));
+  l->setFont(font);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  l->setGeometry(place);
+  return l;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& place,
+                        const QFont& font) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QLatin1String(name));
+  b->setFont(font);
+  b->setGeometry(place);
+  return b;
+}
+
+QTimer* makeTimer(QObject* parent, const char* name, int interval) {
+  auto* t = new QTimer(parent);
+  t->setObjectName(QLatin1String(name));
+  t->setInterval(interval);
+  return t;
+}
+
+QLineEdit* makeCarrier(QWidget* parent, const char* name) {
+  auto* t = new QLineEdit(parent);
+  t->setObjectName(QLatin1String(name));
+  t->hide();
+  return t;
+}
+
+QAction* addEntry(QMenu* menu, const char* name, const QString& caption) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(QLatin1String(name));
+  return a;
+}
+
+QMenu* addMenu(QMenuBar* bar, const char* name, const QString& caption) {
+  QMenu* m = bar->addMenu(caption);
+  m->setObjectName(QLatin1String(name));
+  return m;
+}
+
+}  // namespace
+
+frmSelvane::frmSelvane() : Form(QStringLiteral("frmSelvane")) {
+  initMainAssets();
+  setWindowTitle(QStringLiteral("Selvane Scheduled Appointments"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/selvane.png")));
+  setFont(regularFont());
+  resize(twips(8790), twips(6150));
+  setWindowState(Qt::WindowMaximized);
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setBack(client, kLightGrey);
+  setCentralWidget(client);
+
+  // --- data sources first: the bound controls below need them ---
+  Data1 = new DataSource(QStringLiteral("Data1"), QStringLiteral("calls"), this);
+  dbEmpName = new DataSource(QStringLiteral("dbEmpName"), QStringLiteral("EmployeeNames"), this);
+  dbCustName = new DataSource(QStringLiteral("dbCustName"), QStringLiteral("CustomerName"), this);
+
+  Line1 = new QFrame(client);
+  Line1->setObjectName(QStringLiteral("Line1"));
+  Line1->setFrameShape(QFrame::NoFrame);
+  setBack(Line1, kBlue);
+  Line1->setGeometry(0, 0, client->width(), 3);
+  new SpanParentWidth(Line1);
+
+  // --- the record count and the clock ---
+  Label1 = makeLabel(client, "Label1", QStringLiteral("Record Count"), twipsRect(120, 120, 1215, 255), regularFont());
+  txtRecCount = new QLineEdit(client);
+  txtRecCount->setObjectName(QStringLiteral("txtRecCount"));
+  txtRecCount->setGeometry(twipsRect(120, 330, 975, 285));
+  txtRecCount->setAlignment(Qt::AlignCenter);
+  txtRecCount->setFont(msSansSerif(8.25, true, true));
+  {
+    QPalette p = txtRecCount->palette();
+    p.setColor(QPalette::Base, colour(kWhite));
+    p.setColor(QPalette::Text, colour(kCountText));
+    p.setColor(QPalette::Disabled, QPalette::Base, colour(kWhite));
+    txtRecCount->setPalette(p);
+  }
+  txtRecCount->setEnabled(false);
+
+  lblPresentTime = makeLabel(client, "lblPresentTime", QStringLiteral("Present Time:"), twipsRect(2040, 120, 1215, 255), boldFont());
+  picTime = makeLabel(client, "picTime", QString(), twipsRect(2040, 360, 1215, 255), boldFont());
+  setBack(picTime, kClockBack);
+  lblPresentDate = makeLabel(client, "lblPresentDate", QStringLiteral("Present Date:"), twipsRect(4920, 120, 1215, 255), boldFont());
+  picDate = makeLabel(client, "picDate", QString(), twipsRect(4200, 360, 2655, 255), boldFont());
+  setBack(picDate, kClockBack);
+
+  // --- the grid of appointments ---
+  DBGridCalls = new BoundGrid(QStringLiteral("DBGridCalls"), client);
+  DBGridCalls->setGeometry(twipsRect(120, 840, 9375, 2415));
+  DBGridCalls->bind(Data1, {QStringLiteral("Day"), QStringLiteral("Time"), QStringLiteral("Employee"),
+                            QStringLiteral("Customer Name"), QStringLiteral("Address"), QStringLiteral("Phone"),
+                            QStringLiteral("Comments"), QStringLiteral("Time_Taken"), QStringLiteral("Invoice"),
+                            QStringLiteral("Done")});
+  DBGridCalls->setCaption(QStringLiteral("All  Presently  Scheduled  Appointments"));
+  DBGridCalls->setBackColor(kWhite);
+  DBGridCalls->setCellFont(boldFont());
+  DBGridCalls->setHeaderFont(regularFont());
+  DBGridCalls->setAllowAddNew(true);
+  DBGridCalls->setAllowUpdate(true);
+  DBGridCalls->setAllowDelete(true);
+  DBGridCalls->setRecordSelectors(false);
+
+  // --- the late monitor's switch and lamp ---
+  frameMoniter = new QGroupBox(QStringLiteral("Late Moniter"), client);
+  frameMoniter->setObjectName(QStringLiteral("frameMoniter"));
+  frameMoniter->setFont(regularFont());
+  frameMoniter->setGeometry(twipsRect(360, 3360, 1215, 615));
+  cmdMoniter = makeButton(frameMoniter, "cmdMoniter", QStringLiteral("off"), twipsRect(600, 240, 495, 255), regularFont());
+  txtMoniter = new QLineEdit(frameMoniter);
+  txtMoniter->setObjectName(QStringLiteral("txtMoniter"));
+  txtMoniter->setGeometry(twipsRect(240, 240, 255, 285));
+  txtMoniter->setReadOnly(true);
+  txtMoniter->setFocusPolicy(Qt::NoFocus);
+  setBack(txtMoniter, kBlack);
+
+  // --- browsing ---
+  frameBrowseRecords = new QGroupBox(QStringLiteral("Browse Records"), client);
+  frameBrowseRecords->setObjectName(QStringLiteral("frameBrowseRecords"));
+  frameBrowseRecords->setFont(regularFont());
+  frameBrowseRecords->setGeometry(twipsRect(2520, 3360, 3975, 615));
+  cmdFirst = makeButton(client, "cmdFirst", QStringLiteral("<< &First"), twipsRect(2760, 3600, 855, 255), boldFont());
+  cmdPrevious = makeButton(client, "cmdPrevious", QStringLiteral("< &Back"), twipsRect(3600, 3600, 855, 255), boldFont());
+  cmdNext = makeButton(client, "cmdNext", QStringLiteral("&Next >"), twipsRect(4680, 3600, 855, 255), boldFont());
+  cmdLast = makeButton(client, "cmdLast", QStringLiteral("&Last >>"), twipsRect(5520, 3600, 855, 255), boldFont());
+
+  // --- the fields of the current appointment, all bound to Data1 ---
+  lblInvoice = makeLabel(client, "lblInvoice", QStringLiteral("Invoice # :"), twipsRect(7560, 3480, 1095, 255), boldFont());
+  txtInvoice = new BoundLineEdit(QStringLiteral("txtInvoice"), client);
+  txtInvoice->setGeometry(twipsRect(6960, 3720, 2175, 285));
+  txtInvoice->setMaxLength(23);
+  txtInvoice->setText(QStringLiteral("1"));
+  txtInvoice->bindTo(Data1, QStringLiteral("Invoice"));
+
+  lblEmployee = makeLabel(client, "lblEmployee", QStringLiteral("Employee:"), twipsRect(480, 4080, 975, 195), boldFont());
+  DBCEmployee = new BoundCombo(QStringLiteral("DBCEmployee"), client);
+  DBCEmployee->setGeometry(twipsRect(120, 4320, 1695, 315));
+  DBCEmployee->setRowSource(dbEmpName, QStringLiteral("Employee"));
+  DBCEmployee->bindTo(Data1, QStringLiteral("Employee"));
+
+  lblSDay = makeLabel(client, "lblSDay", QStringLiteral("Scheduled Day:"), twipsRect(2400, 4080, 1455, 255), boldFont());
+  cbSchedDay = new BoundCombo(QStringLiteral("cbSchedDay"), client);
+  cbSchedDay->setGeometry(twipsRect(2280, 4320, 1695, 315));
+  cbSchedDay->addItems({QStringLiteral("Monday"), QStringLiteral("Tuesday"), QStringLiteral("Wensday"),
+                        QStringLiteral("Thursday"), QStringLiteral("Friday"), QStringLiteral("Saturday"),
+                        QStringLiteral("Sunday")});
+  cbSchedDay->bindTo(Data1, QStringLiteral("Day"));
+
+  lblCustomerName = makeLabel(client, "lblCustomerName", QStringLiteral("Customer Name:"), twipsRect(4680, 4080, 1575, 255), boldFont());
+  DBCCustomerName = new BoundCombo(QStringLiteral("DBCCustomerName"), client);
+  DBCCustomerName->setGeometry(twipsRect(4440, 4320, 2055, 315));
+  DBCCustomerName->setRowSource(dbCustName, QStringLiteral("Name"));
+  DBCCustomerName->bindTo(Data1, QStringLiteral("Customer Name"));
+
+  lblPhone = makeLabel(client, "lblPhone", QStringLiteral("Phone:"), twipsRect(7680, 4080, 615, 255), boldFont());
+  txtPhone = new BoundLineEdit(QStringLiteral("txtPhone"), client);
+  txtPhone->setGeometry(twipsRect(6960, 4320, 2175, 285));
+  txtPhone->bindTo(Data1, QStringLiteral("Phone"));
+
+  lblDone = makeLabel(client, "lblDone", QStringLiteral("Done :"), twipsRect(600, 4680, 615, 255), boldFont());
+  cbDone = new BoundCombo(QStringLiteral("cbDone"), client);
+  cbDone->setGeometry(twipsRect(120, 4920, 1695, 315));
+  cbDone->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
+  cbDone->bindTo(Data1, QStringLiteral("Done"));
+
+  lblSTime = makeLabel(client, "lblSTime", QStringLiteral("Scheduled Time:"), twipsRect(2280, 4680, 1575, 255), boldFont());
+  txtSTime = new BoundLineEdit(QStringLiteral("txtSTime"), client);
+  txtSTime->setGeometry(twipsRect(2280, 4920, 1695, 285));
+  txtSTime->bindTo(Data1, QStringLiteral("Time"));
+
+  lblAddress = makeLabel(client, "lblAddress", QStringLiteral("Address:"), twipsRect(5040, 4680, 855, 255), boldFont());
+  txtAddress = new BoundLineEdit(QStringLiteral("txtAddress"), client);
+  txtAddress->setGeometry(twipsRect(4440, 4920, 2055, 285));
+  txtAddress->bindTo(Data1, QStringLiteral("Address"));
+
+  lblComments = makeLabel(client, "lblComments", QStringLiteral("Comments:"), twipsRect(7560, 4800, 975, 255), boldFont());
+  txtComments = new BoundTextEdit(QStringLiteral("txtComments"), client);
+  txtComments->setGeometry(twipsRect(6960, 5040, 2175, 855));
+  txtComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtComments->setTabChangesFocus(true);
+  txtComments->bindTo(Data1, QStringLiteral("Comments"));
+
+  lblTimeTaken = makeLabel(client, "lblTimeTaken", QStringLiteral("Time Taken :"), twipsRect(360, 5280, 1335, 255), boldFont());
+  txtTimeTaken = new BoundLineEdit(QStringLiteral("txtTimeTaken"), client);
+  txtTimeTaken->setGeometry(twipsRect(120, 5520, 1695, 285));
+  txtTimeTaken->bindTo(Data1, QStringLiteral("Time_Taken"));
+
+  for (QWidget* w : std::initializer_list<QWidget*>{txtInvoice, DBCEmployee, cbSchedDay, DBCCustomerName, txtPhone,
+                                                     cbDone, txtSTime, txtAddress, txtComments, txtTimeTaken}) {
+    w->setFont(regularFont());
+    w->setEnabled(false);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{cbSchedDay, txtPhone, txtAddress, txtComments})
+    setBack(w, kWhite);
+
+  // Keyboard focus runs through the fields column by column.
+  QWidget::setTabOrder(DBCEmployee, cbDone);
+  QWidget::setTabOrder(cbDone, cbSchedDay);
+  QWidget::setTabOrder(cbSchedDay, txtSTime);
+  QWidget::setTabOrder(txtSTime, DBCCustomerName);
+  QWidget::setTabOrder(DBCCustomerName, txtAddress);
+  QWidget::setTabOrder(txtAddress, txtInvoice);
+  QWidget::setTabOrder(txtInvoice, txtPhone);
+  QWidget::setTabOrder(txtPhone, txtComments);
+
+  // --- the commands ---
+  cmdExit = makeButton(client, "cmdExit", QStringLiteral("E&xit"), twipsRect(2640, 5520, 975, 375), boldFont());
+  cmd1Delete = makeButton(client, "cmd1Delete", QStringLiteral("&Delete"), twipsRect(3600, 5520, 975, 375), boldFont());
+  cmd1Delete->setCursor(QCursor(QPixmap(QStringLiteral(":/cursors/delete.png")), 0, 0));
+  cmdNew = makeButton(client, "cmdNew", QStringLiteral("&Add New"), twipsRect(4560, 5520, 975, 375), boldFont());
+  cmdEdit = makeButton(client, "cmdEdit", QStringLiteral("&Edit"), twipsRect(5520, 5520, 975, 375), boldFont());
+
+  // --- hidden: the program-wide settings while the program runs ---
+  txtSaveInvoice = makeCarrier(client, "txtSaveInvoice");
+  txtSaveMoniter = makeCarrier(client, "txtSaveMoniter");
+  txtPassword = makeCarrier(client, "txtPassword");
+
+  // --- timers, all enabled from the window's load on ---
+  Timer1 = makeTimer(this, "Timer1", 1000);
+  Timer2 = makeTimer(this, "Timer2", 60000);
+  Timer3 = makeTimer(this, "Timer3", 500);
+  Timer4 = makeTimer(this, "Timer4", 500);
+
+  // --- menus ---
+  QMenuBar* bar = menuBar();
+  mnuFile = addMenu(bar, "mnuFile", QStringLiteral("&File"));
+  mnuRefresh = addEntry(mnuFile, "mnuRefresh", QStringLiteral("&Refresh Grid"));
+  mnuPrint = addEntry(mnuFile, "mnuPrint", QStringLiteral("&Print Scheduled Appointments"));
+  mnuExit = addEntry(mnuFile, "mnuExit", QStringLiteral("Exit"));
+  mnuSearch = addMenu(bar, "mnuSearch", QStringLiteral("&Search"));
+  mnuSearchServiceCalls = addEntry(mnuSearch, "mnuSearchServiceCalls", QStringLiteral("Service &Calls"));
+  mnuAppointmentHistory = addEntry(mnuSearch, "mnuAppointmentHistory", QStringLiteral("&Appointment History"));
+  munuSearchCustDirectory = addEntry(mnuSearch, "munuSearchCustDirectory", QStringLiteral("&Customer Directory"));
+  mnuDelete = addMenu(bar, "mnuDelete", QStringLiteral("&Delete"));
+  mnuDeleteCurrent = addEntry(mnuDelete, "mnuDeleteCurrent", QStringLiteral("Delete Current"));
+  mnuDeleteAll = addEntry(mnuDelete, "mnuDeleteAll", QStringLiteral("Delete All"));
+  mnuCustBase = bar->addAction(QStringLiteral("Director&y"));
+  mnuCustBase->setObjectName(QStringLiteral("mnuCustBase"));
+  mnuAppointments = addMenu(bar, "mnuAppointments", QStringLiteral("&Appointments"));
+  mnuCheckForOverDue = addEntry(mnuAppointments, "mnuCheckForOverDue", QStringLiteral("&Check For Over Due"));
+  mnuViewHistory = addEntry(mnuAppointments, "mnuViewHistory", QStringLiteral("&View History"));
+  mnuSettings = bar->addAction(QStringLiteral("S&ettings"));
+  mnuSettings->setObjectName(QStringLiteral("mnuSettings"));
+  mnuHelp = addMenu(bar, "mnuHelp", QStringLiteral("&Help"));
+  mnuSelvaneHelp = addEntry(mnuHelp, "mnuSelvaneHelp", QStringLiteral("&Selvane Help"));
+  mnuReportProblems = addEntry(mnuHelp, "mnuReportProblems", QStringLiteral("&Report Problems"));
+  mnuAbout = addEntry(mnuHelp, "mnuAbout", QStringLiteral("&About Selvane"));
+
+  // --- every control to its handler ---
+  connect(cmdExit, &QPushButton::clicked, this, &frmSelvane::cmdExit_Click);
+  connect(cmd1Delete, &QPushButton::clicked, this, &frmSelvane::cmd1Delete_Click);
+  connect(cmdNew, &QPushButton::clicked, this, &frmSelvane::cmdNew_Click);
+  connect(cmdEdit, &QPushButton::clicked, this, &frmSelvane::cmdEdit_Click);
+  connect(cmdFirst, &QPushButton::clicked, this, &frmSelvane::cmdFirst_Click);
+  connect(cmdPrevious, &QPushButton::clicked, this, &frmSelvane::cmdPrevious_Click);
+  connect(cmdNext, &QPushButton::clicked, this, &frmSelvane::cmdNext_Click);
+  connect(cmdLast, &QPushButton::clicked, this, &frmSelvane::cmdLast_Click);
+  connect(cmdMoniter, &QPushButton::clicked, this, &frmSelvane::cmdMoniter_Click);
+  connect(txtSTime, &BoundLineEdit::GotFocus, this, &frmSelvane::txtSTime_GotFocus);
+  connect(DBGridCalls, &BoundGrid::RowColChange, this, &frmSelvane::DBGridCalls_RowColChange);
+
+  connect(Timer1, &QTimer::timeout, this, &frmSelvane::Timer1_Timer);
+  connect(Timer2, &QTimer::timeout, this, &frmSelvane::Timer2_Timer);
+  connect(Timer3, &QTimer::timeout, this, &frmSelvane::Timer3_Timer);
+  connect(Timer4, &QTimer::timeout, this, &frmSelvane::Timer4_Timer);
+
+  connect(mnuRefresh, &QAction::triggered, this, &frmSelvane::mnuRefresh_Click);
+  connect(mnuPrint, &QAction::triggered, this, &frmSelvane::mnuPrint_Click);
+  connect(mnuExit, &QAction::triggered, this, &frmSelvane::mnuExit_Click);
+  connect(mnuSearchServiceCalls, &QAction::triggered, this, &frmSelvane::mnuSearchServiceCalls_Click);
+  connect(mnuAppointmentHistory, &QAction::triggered, this, &frmSelvane::mnuAppointmentHistory_Click);
+  connect(munuSearchCustDirectory, &QAction::triggered, this, &frmSelvane::munuSearchCustDirectory_Click);
+  connect(mnuDeleteCurrent, &QAction::triggered, this, &frmSelvane::mnuDeleteCurrent_Click);
+  connect(mnuDeleteAll, &QAction::triggered, this, &frmSelvane::mnuDeleteAll_Click);
+  connect(mnuCustBase, &QAction::triggered, this, &frmSelvane::mnuCustBase_Click);
+  connect(mnuCheckForOverDue, &QAction::triggered, this, &frmSelvane::mnuCheckForOverDue_Click);
+  connect(mnuViewHistory, &QAction::triggered, this, &frmSelvane::mnuViewHistory_Click);
+  connect(mnuSettings, &QAction::triggered, this, &frmSelvane::mnuSettings_Click);
+  connect(mnuSelvaneHelp, &QAction::triggered, this, &frmSelvane::mnuSelvaneHelp_Click);
+  connect(mnuReportProblems, &QAction::triggered, this, &frmSelvane::mnuReportProblems_Click);
+  connect(mnuAbout, &QAction::triggered, this, &frmSelvane::mnuAbout_Click);
+
+  Timer1->start();
+  Timer2->start();
+  Timer3->start();
+  Timer4->start();
+}
+
+void frmSelvane::Form_Load() {
+  // Every data source opens the file by itself. Touching another window's
+  // data source loads that window hidden, and its own load step runs first.
+  Data1->setDatabaseName(ProgramFolder::databasePath());
+  dbEmpName->setDatabaseName(ProgramFolder::databasePath());
+  dbCustName->setDatabaseName(ProgramFolder::databasePath());
+  Forms::get<frmckforLate>().dbLate->setDatabaseName(ProgramFolder::databasePath());
+  Forms::get<frmHistory>().Data1->setDatabaseName(ProgramFolder::databasePath());
+  Forms::get<frmPrint>().Data1->setDatabaseName(ProgramFolder::databasePath());
+  Forms::get<frmCustBase>().dbCustBase->setDatabaseName(ProgramFolder::databasePath());
+
+  const QString moniter = SettingsStore::GetSetting(QStringLiteral("moniter"), QStringLiteral("0"));
+  const QString password = SettingsStore::GetSetting(QStringLiteral("Password"), QString());
+  const QString backup = SettingsStore::GetSetting(QStringLiteral("backup"), QStringLiteral("1"));
+
+  txtSaveMoniter->setText(moniter);
+  txtSaveInvoice->setText(backup);
+  txtPassword->setText(password);
+
+  // Only the exact words count; anything else leaves the monitor as built.
+  if (txtSaveMoniter->text() == QLatin1String("yes")) {
+    cmdMoniter->setText(QStringLiteral("on"));
+    setBack(txtMoniter, kGreen);
+  } else if (txtSaveMoniter->text() == QLatin1String("no")) {
+    cmdMoniter->setText(QStringLiteral("off"));
+    setBack(txtMoniter, kBlack);
+  }
+}
+
+void frmSelvane::Form_Activate() {
+  if (cmdMoniter->text() == QLatin1String("off")) Timer2->stop();
+}
+
+bool frmSelvane::Form_QueryUnload() {
+  exitProgram();
+  return true;
+}
+
+bool frmSelvane::cyclePending() const {
+  return cmdNew->text() == QLatin1String("&Update") || cmdEdit->text() == QLatin1String("&Update");
+}
+
+void frmSelvane::cmdExit_Click() { exitProgram(); }
+
+void frmSelvane::mnuExit_Click() { exitProgram(); }
+
+void frmSelvane::exitProgram() {
+  SettingsStore::SaveSetting(QStringLiteral("backup"), txtSaveInvoice->text());
+  SettingsStore::SaveSetting(QStringLiteral("moniter"), txtSaveMoniter->text());
+  SettingsStore::SaveSetting(QStringLiteral("password"), txtPassword->text());
+  // No tick may come after the exit step, not even while the windows go.
+  for (QTimer* t : {Timer1, Timer2, Timer3, Timer4}) t->stop();
+  SelvaneApplication::end(0);
+}
+
 void frmSelvane::mnuPrint_Click() {}
-void frmSelvane::mnuSearchServiceCalls_Click() {}
-void frmSelvane::mnuAppointmentHistory_Click() {}
-void frmSelvane::munuSearchCustDirectory_Click() {}
-void frmSelvane::mnuCustBase_Click() {}
-void frmSelvane::mnuCheckForOverDue_Click() {}
-void frmSelvane::mnuViewHistory_Click() {}
-void frmSelvane::mnuSettings_Click() {}
-void frmSelvane::mnuSelvaneHelp_Click() {}
+
+void frmSelvane::mnuSearchServiceCalls_Click() {
+  frmSearch1& search = Forms::show<frmSearch1>();
+  search.raise();
+}
+
+void frmSelvane::mnuAppointmentHistory_Click() { Forms::show<frmHistory>(); }
+
+void frmSelvane::munuSearchCustDirectory_Click() { Forms::show<frmCustBase>(); }
+
+void frmSelvane::mnuCustBase_Click() { Forms::show<frmCustBase>(); }
+
+void frmSelvane::mnuCheckForOverDue_Click() { Forms::show<frmckforLate>(); }
+
+void frmSelvane::mnuViewHistory_Click() { Forms::show<frmHistory>(); }
+
+void frmSelvane::mnuSettings_Click() { Forms::show<frmChange>(); }
+
+void frmSelvane::mnuSelvaneHelp_Click() { Forms::show<frmHelp>(); }
+
 void frmSelvane::mnuReportProblems_Click() {}
+
 void frmSelvane::mnuAbout_Click() {}
-void frmSelvane::Timer4_Timer() {}
-void frmSelvane::exitProgram() {}
+
+void frmSelvane::Timer4_Timer() {
+  // The password gate ticks once per run.
+  Timer4->stop();
+}
+
 }  // namespace selvane

@@ -1,17 +1,47 @@
 #include "appointment_book/frmStart.h"
 
+#include <QPixmap>
+
 #include "appointment_book/frmSelvane.h"
+#include "platform/twips.h"
 #include "platform/window_registry.h"
-// placeholder: the window comes with its own work
+
+static void initStartAssets() { Q_INIT_RESOURCE(assets); }
+
 namespace selvane {
+
 frmStart::frmStart() : Form(QStringLiteral("frmStart")) {
-  picture = new QLabel(this);
-  cmdOk = new QPushButton(QStringLiteral("&OK"), this);
+  initStartAssets();
+  // A splash window: no frame, no caption, no task-bar entry, full screen.
+  setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+  setWindowState(Qt::WindowMaximized);
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client);
+
+  // The picture is drawn at its own size from the top left corner, however
+  // large the screen is; the rest of the window keeps the window colour.
+  const QPixmap start(QStringLiteral(":/images/start.png"));
+  picture = new QLabel(client);
+  picture->setObjectName(QStringLiteral("picture"));
+  picture->setPixmap(start);
+  picture->setScaledContents(false);
+  picture->setGeometry(0, 0, start.width(), start.height());
+
+  cmdOk = new QPushButton(QStringLiteral("&OK"), client);
   cmdOk->setObjectName(QStringLiteral("cmdOk"));
+  cmdOk->setGeometry(twipsRect(7560, 5760, 1215, 375));
+  cmdOk->setDefault(true);
+  cmdOk->setFocus();
   connect(cmdOk, &QPushButton::clicked, this, &frmStart::cmdOk_Click);
 }
+
 void frmStart::cmdOk_Click() {
+  // Unloading the start window does not end the program: the main window
+  // takes over.
   unload();
   Forms::show<frmSelvane>();
 }
+
 }  // namespace selvane

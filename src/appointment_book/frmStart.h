@@ -7,7 +7,8 @@
 namespace selvane {
 
 // The start window: the start picture, full screen, and "&OK", which
-// leads into the main window.
+// leads into the main window. Nothing else shows it, and it has no other
+// way out.
 class frmStart : public Form {
   Q_OBJECT
  public:

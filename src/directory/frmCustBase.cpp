@@ -1,9 +1,131 @@
 #include "directory/frmCustBase.h"
-// placeholder: the window comes with its own work
+
+#include <QButtonGroup>
+#include <QMenuBar>
+
+#include "platform/fonts.h"
+#include "platform/program_folder.h"
+#include "platform/twips.h"
+
 namespace selvane {
-frmCustBase::frmCustBase() : Form(QStringLiteral("frmCustBase")) {
-  dbCustBase = new DataSource(QStringLiteral("dbCustBase"), QStringLiteral("CustBase"), this);
-  dbGridCustBase = new BoundGrid(QStringLiteral("dbGridCustBase"), this);
+
+namespace {
+
+constexpr int kMagenta = 0xFF00FF;  // low byte red, then green, then blue
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setGeometry(place);
+  return b;
 }
-void frmCustBase::Form_Load() {}
+
+QRadioButton* makeOption(QWidget* parent, QButtonGroup* group, const char* name, const QString& caption,
+                         const QRect& place) {
+  auto* o = new QRadioButton(caption, parent);
+  o->setObjectName(QLatin1String(name));
+  o->setGeometry(place);
+  group->addButton(o);
+  return o;
+}
+
+}  // namespace
+
+frmCustBase::frmCustBase() : Form(QStringLiteral("frmCustBase")) {
+  setWindowTitle(QStringLiteral("Customer Directory"));
+  setFont(msSansSerif());
+  resize(twips(8460), twips(5925));
+  setWindowState(Qt::WindowMaximized);
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client);
+
+  dbCustBase = new DataSource(QStringLiteral("dbCustBase"), QStringLiteral("CustBase"), this);
+
+  Line1 = new QFrame(client);
+  Line1->setObjectName(QStringLiteral("Line1"));
+  Line1->setFrameShape(QFrame::NoFrame);
+  Line1->setAutoFillBackground(true);
+  {
+    QPalette p = Line1->palette();
+    p.setColor(QPalette::Window, QColor(kMagenta & 0xFF, (kMagenta >> 8) & 0xFF, (kMagenta >> 16) & 0xFF));
+    Line1->setPalette(p);
+  }
+  Line1->setGeometry(0, 0, twips(9600), 4);
+
+  // Left: the commands.
+  Frame2 = new QGroupBox(client);
+  Frame2->setObjectName(QStringLiteral("Frame2"));
+  Frame2->setGeometry(twipsRect(60, 240, 1215, 5055));
+  cmdDelete = makeButton(Frame2, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), twipsRect(120, 240, 975, 495));
+  cmdReset = makeButton(Frame2, QStringLiteral("cmdReset"), QStringLiteral("&Reset"), twipsRect(120, 840, 975, 495));
+  cmdExit = makeButton(Frame2, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), twipsRect(120, 4440, 975, 495));
+
+  // Centre: the grid, its navigation bar and the search frame.
+  dbGridCustBase = new BoundGrid(QStringLiteral("dbGridCustBase"), client);
+  dbGridCustBase->setGeometry(twipsRect(1335, 240, 6135, 3135));
+  dbGridCustBase->bind(dbCustBase, {QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Phone"),
+                                    QStringLiteral("Misc Information")});
+  dbGridCustBase->setCaption(QStringLiteral("Customer Information"));
+  dbGridCustBase->setAllowAddNew(true);
+  dbGridCustBase->setAllowUpdate(true);
+  dbGridCustBase->setAllowDelete(true);
+  dbGridCustBase->setRecordSelectors(false);
+
+  dbCustBaseNavigator = new DataNavigator(dbCustBase, QStringLiteral("Record Browser"), client);
+  dbCustBaseNavigator->setGeometry(twipsRect(1335, 3420, 6135, 345));
+
+  frameSearchEngine = new QGroupBox(QStringLiteral("SEARCH ENGINE"), client);
+  frameSearchEngine->setObjectName(QStringLiteral("frameSearchEngine"));
+  frameSearchEngine->setGeometry(twipsRect(1335, 4080, 6135, 1215));
+  txtSearch1 = new QLineEdit(frameSearchEngine);
+  txtSearch1->setObjectName(QStringLiteral("txtSearch1"));
+  txtSearch1->setGeometry(twipsRect(120, 300, 2775, 285));
+  cmdSearch = makeButton(frameSearchEngine, QStringLiteral("cmdSearch"), QStringLiteral("&Search"), twipsRect(120, 720, 855, 375));
+  cmdClear = makeButton(frameSearchEngine, QStringLiteral("cmdClear"), QStringLiteral("&Clear"), twipsRect(1080, 720, 855, 375));
+  cmdHelp = makeButton(frameSearchEngine, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), twipsRect(2040, 720, 855, 375));
+  // One group: choosing one option clears the others; none is chosen at load.
+  auto* options = new QButtonGroup(this);
+  options->setExclusive(true);
+  optByAddress = makeOption(frameSearchEngine, options, "optByAddress", QStringLiteral("By Address"), twipsRect(3120, 300, 1335, 255));
+  optByPhone = makeOption(frameSearchEngine, options, "optByPhone", QStringLiteral("By Phone"), twipsRect(4560, 300, 1455, 255));
+  OptByName = makeOption(frameSearchEngine, options, "OptByName", QStringLiteral("By Name"), twipsRect(3120, 780, 1335, 255));
+  optbyMisc = makeOption(frameSearchEngine, options, "optbyMisc", QStringLiteral("Misc Information"), twipsRect(4560, 780, 1455, 255));
+
+  // Right: the 26 letter buttons in two columns of 13.
+  Frame1 = new QGroupBox(client);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Frame1->setGeometry(twipsRect(7530, 240, 1095, 5055));
+  QPushButton** letters[26] = {&cmdA, &cmdB, &cmdC, &CMDd, &cmdE, &cmdF, &cmdG, &cmdH, &cmdI,
+                               &cmdJ, &cmdK, &cmdL, &cmdM, &cmdN, &cmdO, &cmdP, &cmdQ, &cmdR,
+                               &cmdS, &cmdT, &cmdU, &cmdV, &cmdW, &cmdX, &cmdY, &cmdZ};
+  for (int i = 0; i < 26; ++i) {
+    const QString letter(QChar('A' + i));
+    const QString name = letter == QLatin1String("D") ? QStringLiteral("CMDd") : QStringLiteral("cmd") + letter;
+    const int column = i / 13, row = i % 13;
+    QPushButton* b = makeButton(Frame1, name, letter, twipsRect(120 + column * 480, 150 + row * 375, 375, 375));
+    b->setFont(msSansSerif(9.75, true));
+    *letters[i] = b;
+  }
+
+  QMenuBar* bar = menuBar();
+  mnuFile = bar->addMenu(QStringLiteral("&File"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
+  mnuExit->setObjectName(QStringLiteral("mnuExit"));
+  mnuDelete = bar->addMenu(QStringLiteral("&Delete"));
+  mnuDelete->setObjectName(QStringLiteral("mnuDelete"));
+  mnuDeleteCurrent = mnuDelete->addAction(QStringLiteral("&Delete Current"));
+  mnuDeleteCurrent->setObjectName(QStringLiteral("mnuDeleteCurrent"));
+  mnuDeleteAll = mnuDelete->addAction(QStringLiteral("&Delete All"));
+  mnuDeleteAll->setObjectName(QStringLiteral("mnuDeleteAll"));
+}
+
+void frmCustBase::Form_Load() {
+  dbCustBase->setDatabaseName(ProgramFolder::databasePath());
+  dbCustBase->setRecordSource(QStringLiteral("Select * From custbase"));
+  dbCustBase->Refresh();
+}
+
 }  // namespace selvane

@@ -1,10 +1,160 @@
 #include "history/frmHistory.h"
-// placeholder: the window comes with its own work
+
+#include <QButtonGroup>
+#include <QMenuBar>
+
+#include "platform/fonts.h"
+#include "platform/program_folder.h"
+#include "platform/twips.h"
+#include "platform/window_registry.h"
+#include "settings_help/frmHelp.h"
+
 namespace selvane {
-frmHistory::frmHistory() : Form(QStringLiteral("frmHistory")) {
-  Data1 = new DataSource(QStringLiteral("Data1"), QStringLiteral("History"), this);
-  DBGridHistory = new BoundGrid(QStringLiteral("DBGridHistory"), this);
+
+namespace {
+
+constexpr int kYellow = 0x00FFFF;  // low byte red, then green, then blue
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QLatin1String(name));
+  b->setGeometry(place);
+  return b;
 }
-void frmHistory::Form_Load() {}
+
+QRadioButton* makeOption(QWidget* parent, QButtonGroup* group, const char* name, const QString& caption,
+                         const QRect& place) {
+  auto* o = new QRadioButton(caption, parent);
+  o->setObjectName(QLatin1String(name));
+  o->setGeometry(place);
+  group->addButton(o);
+  return o;
+}
+
+}  // namespace
+
+frmHistory::frmHistory() : Form(QStringLiteral("frmHistory")) {
+  setWindowTitle(QStringLiteral("                          Selvane Appointment History"));
+  setFont(msSansSerif());
+  resize(twips(9240), twips(6045));
+  setWindowState(Qt::WindowMaximized);
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client);
+
+  Data1 = new DataSource(QStringLiteral("Data1"), QStringLiteral("History"), this);
+
+  Line1 = new QFrame(client);
+  Line1->setObjectName(QStringLiteral("Line1"));
+  Line1->setFrameShape(QFrame::NoFrame);
+  Line1->setAutoFillBackground(true);
+  {
+    QPalette p = Line1->palette();
+    p.setColor(QPalette::Window, QColor(kYellow & 0xFF, (kYellow >> 8) & 0xFF, (kYellow >> 16) & 0xFF));
+    Line1->setPalette(p);
+  }
+  Line1->setGeometry(0, 0, twips(9600), 3);
+
+  DBGridHistory = new BoundGrid(QStringLiteral("DBGridHistory"), client);
+  DBGridHistory->setGeometry(twipsRect(240, 120, 9015, 4215));
+  DBGridHistory->bind(Data1, {QStringLiteral("time"), QStringLiteral("day"), QStringLiteral("Customer Name"),
+                              QStringLiteral("Address"), QStringLiteral("Phone"), QStringLiteral("Employee"),
+                              QStringLiteral("Comments"), QStringLiteral("Time_Taken"), QStringLiteral("Invoice")});
+  DBGridHistory->setColumnWidths(QList<int>(9, 975));
+  DBGridHistory->setCaption(QString());
+  DBGridHistory->setAllowAddNew(true);
+  DBGridHistory->setAllowUpdate(true);
+  DBGridHistory->setAllowDelete(true);
+  DBGridHistory->setRecordSelectors(false);
+
+  // The invoice box lies over the grid, in front of it.
+  txtInvoice = new BoundLineEdit(QStringLiteral("txtInvoice"), client);
+  txtInvoice->setGeometry(twipsRect(4680, 3000, 1215, 285));
+  txtInvoice->bindTo(Data1, QStringLiteral("Invoice"));
+  txtInvoice->raise();
+
+  Data1Navigator = new DataNavigator(Data1, QStringLiteral("Browse Records"), client);
+  Data1Navigator->setGeometry(twipsRect(3720, 4440, 2535, 300));
+
+  lblRecCount = new QLabel(QStringLiteral("Record Count:"), client);
+  lblRecCount->setObjectName(QStringLiteral("lblRecCount"));
+  lblRecCount->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblRecCount->setGeometry(twipsRect(6480, 4560, 1095, 255));
+  txtRecCount = new QLineEdit(client);
+  txtRecCount->setObjectName(QStringLiteral("txtRecCount"));
+  txtRecCount->setFont(msSansSerif(9.75, false, true));
+  txtRecCount->setGeometry(twipsRect(7680, 4440, 1095, 360));
+
+  cmdRefresh = makeButton(client, "cmdRefresh", QStringLiteral("&Refresh"), twipsRect(360, 4920, 1215, 495));
+  cmdExit = makeButton(client, "cmdExit", QStringLiteral("&Exit"), twipsRect(360, 5400, 1215, 495));
+
+  frameSearchEngine = new QGroupBox(QStringLiteral("SEARCH ENGINE"), client);
+  frameSearchEngine->setObjectName(QStringLiteral("frameSearchEngine"));
+  frameSearchEngine->setGeometry(twipsRect(1560, 4800, 7455, 1095));
+  txtSearch1 = new QLineEdit(frameSearchEngine);
+  txtSearch1->setObjectName(QStringLiteral("txtSearch1"));
+  txtSearch1->setGeometry(twipsRect(240, 360, 2655, 285));
+  cmdSearch = makeButton(frameSearchEngine, "cmdSearch", QStringLiteral("&Search"), twipsRect(360, 720, 735, 255));
+  cmdClear = makeButton(frameSearchEngine, "cmdClear", QStringLiteral("&Clear"), twipsRect(1200, 720, 735, 255));
+  cmdHelp = makeButton(frameSearchEngine, "cmdHelp", QStringLiteral("&Help"), twipsRect(2040, 720, 735, 255));
+  // One group: choosing one option clears the others; none is chosen at load.
+  auto* options = new QButtonGroup(this);
+  options->setExclusive(true);
+  OptByName = makeOption(frameSearchEngine, options, "OptByName", QStringLiteral("By Name"), twipsRect(3120, 240, 975, 255));
+  optByAddress = makeOption(frameSearchEngine, options, "optByAddress", QStringLiteral("By Address"), twipsRect(3120, 480, 1095, 255));
+  optByPhone = makeOption(frameSearchEngine, options, "optByPhone", QStringLiteral("By Phone"), twipsRect(3120, 720, 1095, 195));
+  optByEmployee = makeOption(frameSearchEngine, options, "optByEmployee", QStringLiteral("By Employee"), twipsRect(4320, 240, 1215, 255));
+  optByTime = makeOption(frameSearchEngine, options, "optByTime", QStringLiteral("By Time"), twipsRect(4320, 480, 1095, 255));
+  optByTimeTaken = makeOption(frameSearchEngine, options, "optByTimeTaken", QStringLiteral("By Time Taken"), twipsRect(4320, 720, 1455, 195));
+  optByComments = makeOption(frameSearchEngine, options, "optByComments", QStringLiteral("By Comments"), twipsRect(5880, 240, 1335, 255));
+  optByDay = makeOption(frameSearchEngine, options, "optByDay", QStringLiteral("By Day"), twipsRect(5880, 480, 1335, 195));
+
+  tmrHistory = new QTimer(this);
+  tmrHistory->setObjectName(QStringLiteral("tmrHistory"));
+  tmrHistory->setInterval(500);
+
+  QMenuBar* bar = menuBar();
+  mnuFile = bar->addMenu(QStringLiteral("&File"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuExit = mnuFile->addAction(QStringLiteral("Exit"));
+  mnuExit->setObjectName(QStringLiteral("mnuExit"));
+  mnuDelete = bar->addMenu(QStringLiteral("&Delete"));
+  mnuDelete->setObjectName(QStringLiteral("mnuDelete"));
+  mnuDeleteCurrent = mnuDelete->addAction(QStringLiteral("&Delete Current"));
+  mnuDeleteCurrent->setObjectName(QStringLiteral("mnuDeleteCurrent"));
+  mnuDeleteAll = mnuDelete->addAction(QStringLiteral("Delete &All"));
+  mnuDeleteAll->setObjectName(QStringLiteral("mnuDeleteAll"));
+  mnuHelp = bar->addAction(QStringLiteral("&Help"));
+  mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+
+  connect(tmrHistory, &QTimer::timeout, this, &frmHistory::tmrHistory_Timer);
+  connect(cmdRefresh, &QPushButton::clicked, this, &frmHistory::cmdRefresh_Click);
+  connect(DBGridHistory, &BoundGrid::RowColChange, this, &frmHistory::DBGridHistory_RowColChange);
+  connect(cmdHelp, &QPushButton::clicked, this, &frmHistory::cmdHelp_Click);
+  connect(mnuHelp, &QAction::triggered, this, &frmHistory::mnuHelp_Click);
+  connect(cmdExit, &QPushButton::clicked, this, &frmHistory::cmdExit_Click);
+  connect(mnuExit, &QAction::triggered, this, &frmHistory::mnuExit_Click);
+
+  tmrHistory->start();
+}
+
+void frmHistory::Form_Load() { Data1->setDatabaseName(ProgramFolder::databasePath()); }
+
+void frmHistory::tmrHistory_Timer() { txtRecCount->setText(QString::number(Data1->recordset().RecordCount())); }
+
+// Runs the record source in force again: a search result is brought up to
+// date, not dropped.
+void frmHistory::cmdRefresh_Click() { Data1->Refresh(); }
+
+void frmHistory::DBGridHistory_RowColChange() { DBGridHistory->setRecordSelectors(true); }
+
+void frmHistory::cmdHelp_Click() { Forms::show<frmHelp>(); }
+
+void frmHistory::mnuHelp_Click() { Forms::show<frmHelp>(); }
+
+void frmHistory::cmdExit_Click() { unload(); }
+
+void frmHistory::mnuExit_Click() { unload(); }
+
 }  // namespace selvane
-namespace selvane { void frmHistory::tmrHistory_Timer() {} }
