@@ -409,8 +409,6 @@ void frmSelvane::exitProgram() {
   SettingsStore::SaveSetting(QStringLiteral("backup"), txtSaveInvoice->text());
   SettingsStore::SaveSetting(QStringLiteral("moniter"), txtSaveMoniter->text());
   SettingsStore::SaveSetting(QStringLiteral("password"), txtPassword->text());
-  // No tick may come after the exit step, not even while the windows go.
-  for (QTimer* t : {Timer1, Timer2, Timer3, Timer4}) t->stop();
   SelvaneApplication::end(0);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QMessageBox>
+#include <QThread>
 
 #include "platform/engine/errors.h"
 #include "platform/window_registry.h"
@@ -41,7 +42,10 @@ void SelvaneApplication::end(int code) {
   g_ended = true;
   g_endCode = code;
   WindowRegistry::instance().closeAll();
-  QCoreApplication::exit(code);
+  // Asked outside any event loop (a test driving the windows directly),
+  // exit() would only make every later loop, a message box's among them,
+  // return at once.
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(code);
 }
 
 bool SelvaneApplication::ended() { return g_ended; }
