@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 
 #include "appointment_book/frmPrint.h"
 #include "appointment_book/frmSearch1.h"
@@ -39,6 +40,15 @@ constexpr int kCountText = 0x80FFFF;
 
 QFont boldFont() { return msSansSerif(8.25, true); }
 QFont regularFont() { return msSansSerif(8.25, false); }
+
+// An entry field keeps its white back while disabled, with grey text that
+// still reads well on it.
+void setFieldColours(QWidget* w) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, colour(kWhite));
+  p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x60, 0x60, 0x60));
+  w->setPalette(p);
+}
 
 void setBack(QWidget* w, int value) {
   QPalette p = w->palette();
@@ -115,7 +125,9 @@ frmSelvane::frmSelvane() : Form(QStringLiteral("frmSelvane")) {
   setWindowTitle(QStringLiteral("Selvane Scheduled Appointments"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/selvane.png")));
   setFont(regularFont());
-  resize(twips(8790), twips(6150));
+  // Maximized; the screen's size also stands where no window manager
+  // maximizes windows.
+  setGeometry(screen()->availableGeometry());
   setWindowState(Qt::WindowMaximized);
 
   auto* client = new QWidget(this);
@@ -142,11 +154,11 @@ frmSelvane::frmSelvane() : Form(QStringLiteral("frmSelvane")) {
   txtRecCount->setGeometry(twipsRect(120, 330, 975, 285));
   txtRecCount->setAlignment(Qt::AlignCenter);
   txtRecCount->setFont(msSansSerif(8.25, true, true));
+  setFieldColours(txtRecCount);
   {
     QPalette p = txtRecCount->palette();
-    p.setColor(QPalette::Base, colour(kWhite));
-    p.setColor(QPalette::Text, colour(kCountText));
-    p.setColor(QPalette::Disabled, QPalette::Base, colour(kWhite));
+    p.setColor(QPalette::Active, QPalette::Text, colour(kCountText));
+    p.setColor(QPalette::Inactive, QPalette::Text, colour(kCountText));
     txtRecCount->setPalette(p);
   }
   txtRecCount->setEnabled(false);
@@ -261,10 +273,9 @@ frmSelvane::frmSelvane() : Form(QStringLiteral("frmSelvane")) {
   for (QWidget* w : std::initializer_list<QWidget*>{txtInvoice, DBCEmployee, cbSchedDay, DBCCustomerName, txtPhone,
                                                      cbDone, txtSTime, txtAddress, txtComments, txtTimeTaken}) {
     w->setFont(regularFont());
+    setFieldColours(w);
     w->setEnabled(false);
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{cbSchedDay, txtPhone, txtAddress, txtComments})
-    setBack(w, kWhite);
 
   // Keyboard focus runs through the fields column by column.
   QWidget::setTabOrder(DBCEmployee, cbDone);

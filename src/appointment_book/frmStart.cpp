@@ -1,6 +1,7 @@
 #include "appointment_book/frmStart.h"
 
 #include <QPixmap>
+#include <QScreen>
 
 #include "appointment_book/frmSelvane.h"
 #include "platform/twips.h"
@@ -14,6 +15,9 @@ frmStart::frmStart() : Form(QStringLiteral("frmStart")) {
   initStartAssets();
   // A splash window: no frame, no caption, no task-bar entry, full screen.
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+  // Maximized; the screen's size also stands where no window manager
+  // maximizes windows.
+  setGeometry(screen()->availableGeometry());
   setWindowState(Qt::WindowMaximized);
 
   auto* client = new QWidget(this);

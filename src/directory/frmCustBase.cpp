@@ -1,6 +1,7 @@
 #include "directory/frmCustBase.h"
 
 #include <QButtonGroup>
+#include <QScreen>
 #include <QMenuBar>
 
 #include "platform/fonts.h"
@@ -34,7 +35,9 @@ QRadioButton* makeOption(QWidget* parent, QButtonGroup* group, const char* name,
 frmCustBase::frmCustBase() : Form(QStringLiteral("frmCustBase")) {
   setWindowTitle(QStringLiteral("Customer Directory"));
   setFont(msSansSerif());
-  resize(twips(8460), twips(5925));
+  // Maximized; the screen's size also stands where no window manager
+  // maximizes windows.
+  setGeometry(screen()->availableGeometry());
   setWindowState(Qt::WindowMaximized);
 
   auto* client = new QWidget(this);

@@ -1,6 +1,7 @@
 #include "history/frmHistory.h"
 
 #include <QButtonGroup>
+#include <QScreen>
 #include <QMenuBar>
 
 #include "platform/fonts.h"
@@ -36,7 +37,9 @@ QRadioButton* makeOption(QWidget* parent, QButtonGroup* group, const char* name,
 frmHistory::frmHistory() : Form(QStringLiteral("frmHistory")) {
   setWindowTitle(QStringLiteral("                          Selvane Appointment History"));
   setFont(msSansSerif());
-  resize(twips(9240), twips(6045));
+  // Maximized; the screen's size also stands where no window manager
+  // maximizes windows.
+  setGeometry(screen()->availableGeometry());
   setWindowState(Qt::WindowMaximized);
 
   auto* client = new QWidget(this);

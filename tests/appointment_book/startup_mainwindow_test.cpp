@@ -160,8 +160,11 @@ TEST(MainWindowLayout, EntryFieldsDisabledBoundAndListed) {
   p.db().exec("INSERT INTO CustomerName (Name) VALUES ('Baker')");
   frmSelvane& f = p.start();
   for (const char* name : {"txtInvoice", "DBCEmployee", "cbSchedDay", "DBCCustomerName", "txtPhone", "cbDone",
-                           "txtSTime", "txtAddress", "txtComments", "txtTimeTaken"})
+                           "txtSTime", "txtAddress", "txtComments", "txtTimeTaken"}) {
     EXPECT_FALSE(control(f, name)->isEnabled()) << name;
+    // Disabled, a field still reads as a white box.
+    EXPECT_EQ(control(f, name)->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::white)) << name;
+  }
 
   auto items = [&](const char* name) {
     auto* box = f.findChild<QComboBox*>(name);
