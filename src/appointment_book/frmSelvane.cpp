@@ -1,7 +1,10 @@
 #include "appointment_book/frmSelvane.h"
 
+#include <algorithm>
+
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QMenuBar>
 #include <QPixmap>
@@ -79,7 +82,11 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, con
   l->setObjectName(QLatin1String(name));
   l->setFont(font);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  l->setGeometry(place);
+  // The font standing in for MS Sans Serif may run wider: a caption grows
+  // its label to the right rather than lose its last letters.
+  const QFontMetrics metrics(font);
+  l->setGeometry(place.x(), place.y(), std::max(place.width(), metrics.horizontalAdvance(caption) + 1),
+                 std::max(place.height(), metrics.height()));
   return l;
 }
 

@@ -14,6 +14,12 @@ namespace {
 
 constexpr int kMagenta = 0xFF00FF;  // low byte red, then green, then blue
 
+// The font standing in for MS Sans Serif may run wider: a control grows to
+// the right rather than lose the end of its caption.
+void widenToFit(QWidget* w) {
+  if (w->sizeHint().width() > w->width()) w->resize(w->sizeHint().width(), w->height());
+}
+
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
@@ -26,6 +32,7 @@ QRadioButton* makeOption(QWidget* parent, QButtonGroup* group, const char* name,
   auto* o = new QRadioButton(caption, parent);
   o->setObjectName(QLatin1String(name));
   o->setGeometry(place);
+  widenToFit(o);
   group->addButton(o);
   return o;
 }
@@ -78,6 +85,7 @@ frmCustBase::frmCustBase() : Form(QStringLiteral("frmCustBase")) {
 
   dbCustBaseNavigator = new DataNavigator(dbCustBase, QStringLiteral("Record Browser"), client);
   dbCustBaseNavigator->setGeometry(twipsRect(1335, 3420, 6135, 345));
+  widenToFit(dbCustBaseNavigator);
 
   frameSearchEngine = new QGroupBox(QStringLiteral("SEARCH ENGINE"), client);
   frameSearchEngine->setObjectName(QStringLiteral("frameSearchEngine"));

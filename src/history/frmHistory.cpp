@@ -16,6 +16,12 @@ namespace {
 
 constexpr int kYellow = 0x00FFFF;  // low byte red, then green, then blue
 
+// The font standing in for MS Sans Serif may run wider: a control grows to
+// the right rather than lose the end of its caption.
+void widenToFit(QWidget* w) {
+  if (w->sizeHint().width() > w->width()) w->resize(w->sizeHint().width(), w->height());
+}
+
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(QLatin1String(name));
@@ -28,6 +34,7 @@ QRadioButton* makeOption(QWidget* parent, QButtonGroup* group, const char* name,
   auto* o = new QRadioButton(caption, parent);
   o->setObjectName(QLatin1String(name));
   o->setGeometry(place);
+  widenToFit(o);
   group->addButton(o);
   return o;
 }
@@ -79,11 +86,13 @@ frmHistory::frmHistory() : Form(QStringLiteral("frmHistory")) {
 
   Data1Navigator = new DataNavigator(Data1, QStringLiteral("Browse Records"), client);
   Data1Navigator->setGeometry(twipsRect(3720, 4440, 2535, 300));
+  widenToFit(Data1Navigator);
 
   lblRecCount = new QLabel(QStringLiteral("Record Count:"), client);
   lblRecCount->setObjectName(QStringLiteral("lblRecCount"));
   lblRecCount->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblRecCount->setGeometry(twipsRect(6480, 4560, 1095, 255));
+  widenToFit(lblRecCount);
   txtRecCount = new QLineEdit(client);
   txtRecCount->setObjectName(QStringLiteral("txtRecCount"));
   txtRecCount->setFont(msSansSerif(9.75, false, true));

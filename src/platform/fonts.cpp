@@ -15,7 +15,10 @@ const QStringList kPreferred = {
 };
 
 QString closestFamily() {
-  const QStringList present = QFontDatabase::families();
+  // The font database names a family once per foundry ("Nimbus Sans [urw]");
+  // the family alone is what a font asks for.
+  QStringList present;
+  for (const QString& listed : QFontDatabase::families()) present << listed.section(QStringLiteral(" ["), 0, 0);
   for (const QString& family : kPreferred)
     if (present.contains(family, Qt::CaseInsensitive)) return family;
   return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
