@@ -96,7 +96,15 @@ TEST(MainWindowLayout, EveryVisibleControlAtItsPlaceWithItsCaptionAndWeight) {
     QWidget* w = control(f, c.name);
     if (!w) continue;
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->geometry(), twipsRect(c.left, c.top, c.width, c.height));
+    const QRect place = twipsRect(c.left, c.top, c.width, c.height);
+    if (qobject_cast<QLabel*>(w) && c.caption) {
+      // A label may grow to the right and down to show its whole caption.
+      EXPECT_EQ(w->pos(), place.topLeft());
+      EXPECT_GE(w->width(), place.width());
+      EXPECT_GE(w->height(), place.height());
+    } else {
+      EXPECT_EQ(w->geometry(), place);
+    }
     if (c.caption) EXPECT_EQ(captionOf(w), QString::fromUtf8(c.caption));
     if (c.caption || QString(c.name) == "txtRecCount" || QString(c.name).startsWith("pic"))
       EXPECT_EQ(w->font().bold(), c.bold);
@@ -104,6 +112,18 @@ TEST(MainWindowLayout, EveryVisibleControlAtItsPlaceWithItsCaptionAndWeight) {
   // The monitor's switch and lamp sit inside their frame.
   EXPECT_EQ(control(f, "cmdMoniter")->parentWidget(), control(f, "frameMoniter"));
   EXPECT_EQ(control(f, "txtMoniter")->parentWidget(), control(f, "frameMoniter"));
+}
+
+TEST(MainWindowLayout, NoCaptionIsCutShort) {
+  test::Program p;
+  frmSelvane& f = p.start();
+  for (QWidget* w : f.centralWidget()->findChildren<QWidget*>()) {
+    QString caption = captionOf(w);
+    if (caption.isEmpty() || qobject_cast<QGroupBox*>(w)) continue;
+    caption.remove('&');
+    EXPECT_LE(w->fontMetrics().horizontalAdvance(caption), w->contentsRect().width())
+        << w->objectName().toStdString() << ": \"" << caption.toStdString() << "\"";
+  }
 }
 
 TEST(MainWindowLayout, ColoursAndTheBlueLine) {
