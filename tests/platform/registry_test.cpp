@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -209,6 +211,18 @@ TEST_F(Registry, AMissingDatabaseFailsTheTouch) {
   test::TempDatabase db;
   ASSERT_TRUE(QFile::remove(db.path()));
   EXPECT_THROW(registry().form<frmData>(), engine::EngineError);
+}
+
+TEST_F(Registry, EveryWindowCarriesTheProgramsIcon) {
+  const QSize size(32, 32);
+  const QImage expected = QIcon(":/icons/selvane.png").pixmap(size).toImage();
+  ASSERT_FALSE(expected.isNull());
+  for (Form* f : std::initializer_list<Form*>{&registry().form<frmA>(), &registry().show<frmB>()}) {
+    const QIcon icon = f->windowIcon();
+    ASSERT_FALSE(icon.isNull()) << f->objectName().toStdString();
+    EXPECT_EQ(icon.pixmap(size).toImage(), expected)
+        << f->objectName().toStdString();
+  }
 }
 
 enum class Closing { CloseBox, OwnCommand };
