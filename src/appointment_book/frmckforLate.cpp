@@ -1,10 +1,96 @@
 #include "appointment_book/frmckforLate.h"
-// placeholder: the window comes with its own work
+
+#include <QWidget>
+
+#include "appointment_book/frmSelvane.h"
+#include "platform/program_folder.h"
+#include "platform/twips.h"
+#include "platform/window_registry.h"
+
 namespace selvane {
-frmckforLate::frmckforLate() : Form(QStringLiteral("frmckforLate")) {
-  dbLate = new DataSource(QStringLiteral("dbLate"), QStringLiteral("Overdue"), this);
-  DBGrid1 = new BoundGrid(QStringLiteral("DBGrid1"), this);
+
+namespace {
+
+// Appointments whose time has passed and that are not done. The engine
+// compares Time as a point in time and 'No' in any letter case.
+const QString kLateList = QStringLiteral("Select * From Calls Where Time < Now () and done = 'No';");
+const QString kAllAppointments = QStringLiteral("select * from calls");
+
+const QString kLateCaption = QStringLiteral("<<<<<THESE APPOINTMENTS ARE LATE>>>>>");
+// Single blanks: this window's own restore text, unlike the grid's design caption.
+const QString kAllCaption = QStringLiteral("All Presently Scheduled Appointments");
+
+constexpr int kRed = 0x0000FF;
+constexpr int kWhite = 0xFFFFFF;
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent, QRect place) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setGeometry(place);
+  return button;
 }
-void frmckforLate::Form_Load() {}
+
+}  // namespace
+
+frmckforLate::frmckforLate() : Form(QStringLiteral("frmckforLate")) {
+  setWindowTitle(QStringLiteral("CHECK FOR ALL LATE APPOINTMENTS"));
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client);
+  const QRect frame = twipsRect(2325, 4890, 4740, 1230);
+  move(frame.topLeft());
+  resize(frame.size());
+
+  Label1 = new QLabel(
+      QStringLiteral("This Procedure will Return all  Late Appointments, If You wish You may edit or "
+                     "delete the results."),
+      client);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setWordWrap(true);
+  Label1->setGeometry(twipsRect(600, 120, 3615, 495));
+
+  cdmCheck = makeButton(QStringLiteral("cdmCheck"), QStringLiteral("&Proceed"), client,
+                        twipsRect(1440, 720, 855, 375));
+  cmdExit = makeButton(QStringLiteral("cmdExit"), QStringLiteral("&Cancel"), client,
+                       twipsRect(2400, 720, 855, 375));
+  setTabOrder(cdmCheck, cmdExit);
+
+  // The late-monitor table, shared with the main window's cycles and the
+  // monitor; this window only gives it its file.
+  dbLate = new DataSource(QStringLiteral("dbLate"), QStringLiteral("Overdue"), this);
+
+  DBGrid1 = new BoundGrid(QStringLiteral("DBGrid1"), client);
+  DBGrid1->setGeometry(twipsRect(600, 720, 375, 375));
+  DBGrid1->bind(dbLate, {QStringLiteral("when"), QStringLiteral("Done"), QStringLiteral("TimeTaken")});
+  DBGrid1->hide();
+
+  connect(cdmCheck, &QPushButton::clicked, this, &frmckforLate::cdmCheck_Click);
+  connect(cmdExit, &QPushButton::clicked, this, &frmckforLate::cmdExit_Click);
+}
+
+void frmckforLate::Form_Load() { dbLate->setDatabaseName(ProgramFolder::databasePath()); }
+
+void frmckforLate::cdmCheck_Click() {
+  frmSelvane& main = Forms::get<frmSelvane>();
+  main.Data1->setRecordSource(kLateList);
+  main.Data1->Refresh();
+  const Recordset& view = main.Data1->recordset();
+  if (view.BOF() || view.atEOF()) {
+    // Nothing late: the grid turns white but keeps whatever caption it had.
+    main.DBGridCalls->setBackColor(kWhite);
+    return;
+  }
+  main.DBGridCalls->setBackColor(kRed);
+  main.DBGridCalls->setCaption(kLateCaption);
+}
+
+void frmckforLate::cmdExit_Click() {
+  frmSelvane& main = Forms::get<frmSelvane>();
+  main.DBGridCalls->setBackColor(kWhite);
+  main.DBGridCalls->setCaption(kAllCaption);
+  main.Data1->setRecordSource(kAllAppointments);
+  main.Data1->Refresh();
+  unload();
+}
+
 }  // namespace selvane
-namespace selvane { void frmckforLate::cdmCheck_Click() {} void frmckforLate::cmdExit_Click() {} }

@@ -1,0 +1,225 @@
+// The minute check of the late monitor: which late-monitor rows raise the
+// warning, how the warning lasts, and what the check does not look at.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "appointment_book/frmSelvane.h"
+#include "appointment_book/frmckforLate.h"
+#include "platform/beep.h"
+#include "platform/clock.h"
+#include "platform/general_date.h"
+#include "platform/program_folder.h"
+#include "platform/window_registry.h"
+#include "support/program.h"
+#include "support/ui.h"
+
+namespace selvane {
+namespace {
+
+const QDateTime kNow(QDate(2024, 3, 5), QTime(10, 30, 0));
+
+QString quoted(const QString& text) { return "'" + QString(text).replace("'", "''") + "'"; }
+
+class MonitorCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Clock::setFixed(kNow);
+    Beep::setSink([this] { ++beeps; });
+  }
+  void TearDown() override {
+    Beep::setSink({});
+    Clock::reset();
+  }
+
+  // A late-monitor row, its time `minutes` from now (negative: passed).
+  void seedOverdue(int minutes, const QString& done, const QString& key = "k") {
+    p.db().exec(QStringLiteral("INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES (%1, %2, %3, %4)")
+                    .arg(quoted(GeneralDate::format(kNow.addSecs(minutes * 60))), quoted(done),
+                         quoted(GeneralDate::format(kNow.addSecs(minutes * 60 - 3600))), quoted(key)));
+  }
+  void seedCall(int minutes, const QString& done, const QString& invoice) {
+    p.db().exec(QStringLiteral("INSERT INTO calls (Day, Time, Employee, [Customer Name], Done, Invoice, Time_Taken) "
+                               "VALUES ('Monday', %1, 'Ann', 'Bob', %2, %3, '')")
+                    .arg(quoted(GeneralDate::format(kNow.addSecs(minutes * 60))), quoted(done), quoted(invoice)));
+  }
+
+  frmSelvane& startSwitchedOn() {
+    frmSelvane& f = p.start();
+    QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
+    EXPECT_EQ(f.cmdMoniter->text(), "on");
+    return f;
+  }
+
+  void expectWarning(frmSelvane& f) {
+    EXPECT_EQ(f.cmdMoniter->text(), "reset");
+    EXPECT_EQ(f.txtMoniter->property("BackColor").toInt(), 0x0000FF);
+    EXPECT_EQ(f.frameMoniter->title(), "WARNING!");
+  }
+  void expectOn(frmSelvane& f) {
+    EXPECT_EQ(f.cmdMoniter->text(), "on");
+    EXPECT_EQ(f.txtMoniter->property("BackColor").toInt(), 0x00FF00);
+    EXPECT_EQ(f.frameMoniter->title(), "Late Moniter");
+  }
+
+  test::Program p;
+  int beeps = 0;
+};
+
+struct RowCase {
+  const char* name;
+  int minutes;
+  const char* done;
+  bool late;
+};
+
+class MonitorRowCases : public MonitorCheck, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(MonitorRowCases, WarnsOnlyForPassedRowsNotDone) {
+  const RowCase& c = GetParam();
+  seedOverdue(c.minutes, c.done);
+  frmSelvane& f = startSwitchedOn();
+
+  f.Timer2_Timer();
+
+  if (c.late) {
+    expectWarning(f);
+    EXPECT_EQ(beeps, 1);
+  } else {
+    expectOn(f);
+    EXPECT_EQ(beeps, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MonitorRowCases,
+    ::testing::Values(RowCase{"PassedNo", -5, "No", true}, RowCase{"PassedLowerNo", -5, "no", true},
+                      RowCase{"PassedUpperNo", -5, "NO", true}, RowCase{"PassedMixedNo", -1440, "nO", true},
+                      RowCase{"PassedYes", -5, "Yes", false}, RowCase{"PassedEmptyDone", -5, "", false},
+                      RowCase{"PassedDone", -5, "Done", false}, RowCase{"FutureNo", 5, "No", false},
+                      RowCase{"NextDayNo", 1440, "no", false}),
+    [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MonitorCheck, EveryTickWithLateRowsWarnsAndBeepsAgain) {
+  seedOverdue(-10, "No");
+  frmSelvane& f = startSwitchedOn();
+
+  f.Timer2_Timer();
+  f.Timer2_Timer();
+  f.Timer2_Timer();
+
+  expectWarning(f);
+  EXPECT_EQ(beeps, 3);
+  EXPECT_TRUE(f.Timer2->isActive());
+}
+
+TEST_F(MonitorCheck, WarningStaysAfterTheLateRowsAreFixedUntilReset) {
+  seedOverdue(-10, "No");
+  frmSelvane& f = startSwitchedOn();
+  f.Timer2_Timer();
+  expectWarning(f);
+
+  p.db().exec("UPDATE Overdue SET Done = 'Yes'");
+  f.Timer2_Timer();
+  f.Timer2_Timer();
+  expectWarning(f);
+  EXPECT_EQ(beeps, 1);
+
+  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
+  expectOn(f);
+  f.Timer2_Timer();
+  expectOn(f);
+  EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(MonitorCheck, ResetWhileLateRowsRemainWarnsAgainAtTheNextTick) {
+  seedOverdue(-10, "no");
+  frmSelvane& f = startSwitchedOn();
+  f.Timer2_Timer();
+  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
+  expectOn(f);
+  EXPECT_TRUE(f.Timer2->isActive());
+
+  f.Timer2_Timer();
+  expectWarning(f);
+  EXPECT_EQ(beeps, 2);
+}
+
+TEST_F(MonitorCheck, ARowBecomesLateWhenItsTimePasses) {
+  seedOverdue(3, "No");
+  frmSelvane& f = startSwitchedOn();
+  f.Timer2_Timer();
+  expectOn(f);
+
+  Clock::setFixed(kNow.addSecs(4 * 60));
+  f.Timer2_Timer();
+  expectWarning(f);
+  EXPECT_EQ(beeps, 1);
+}
+
+// The check reads the late-monitor table alone: the appointments view, its
+// filter and its contents play no part.
+TEST_F(MonitorCheck, LateMonitorRowWarnsWhateverTheMainGridHolds) {
+  seedOverdue(-10, "No");
+  frmSelvane& f = startSwitchedOn();
+  ASSERT_EQ(p.db().count("calls"), 0);
+  f.Timer2_Timer();
+  expectWarning(f);
+  EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(MonitorCheck, LateAppointmentWithoutLateMonitorRowGivesNoWarning) {
+  seedCall(-10, "No", "7");
+  frmSelvane& f = startSwitchedOn();
+  f.Timer2_Timer();
+  expectOn(f);
+  EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(MonitorCheck, FilteredOrEmptyMainViewChangesNothing) {
+  seedOverdue(-10, "No");
+  seedCall(60, "Yes", "1");
+  frmSelvane& f = startSwitchedOn();
+  f.Data1->setRecordSource("Select * From calls Where Invoice = ?", {"no such invoice"});
+  f.Data1->Refresh();
+  ASSERT_EQ(f.Data1->recordset().RecordCount(), 0);
+
+  f.Timer2_Timer();
+
+  expectWarning(f);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(f.Data1->RecordSource(), "Select * From calls Where Invoice = ?");
+  EXPECT_EQ(f.Data1->recordset().RecordCount(), 0);
+}
+
+TEST_F(MonitorCheck, LateQueryStaysOnTheLateMonitorSourceBetweenTicks) {
+  frmSelvane& f = startSwitchedOn();
+  f.Timer2_Timer();
+  EXPECT_EQ(Forms::get<frmckforLate>().dbLate->RecordSource(),
+            "Select * From overdue Where when < Now () and done = 'no';");
+}
+
+TEST_F(MonitorCheck, TickAfterTheLateCheckWindowClosedLoadsItHiddenAgain) {
+  seedOverdue(-10, "No");
+  frmSelvane& f = startSwitchedOn();
+  f.mnuCheckForOverDue->trigger();
+  test::settle();
+  QWidget* window = test::findWindow("frmckforLate");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  window->close();
+  test::settle();
+  ASSERT_FALSE(WindowRegistry::instance().isLoaded<frmckforLate>());
+
+  f.Timer2_Timer();
+
+  ASSERT_TRUE(WindowRegistry::instance().isLoaded<frmckforLate>());
+  frmckforLate& late = Forms::get<frmckforLate>();
+  EXPECT_FALSE(late.isVisible());
+  EXPECT_EQ(late.dbLate->DatabaseName(), ProgramFolder::databasePath());
+  expectWarning(f);
+  EXPECT_EQ(beeps, 1);
+}
+
+}  // namespace
+}  // namespace selvane

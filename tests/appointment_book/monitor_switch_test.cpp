@@ -1,0 +1,146 @@
+// The monitor's three-way button: what a click does is decided by the
+// caption it reads, and switching on starts a fresh minute.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "appointment_book/frmSelvane.h"
+#include "platform/beep.h"
+#include "platform/clock.h"
+#include "platform/general_date.h"
+#include "support/program.h"
+
+namespace selvane {
+namespace {
+
+const QDateTime kNow(QDate(2024, 11, 20), QTime(16, 45, 0));
+
+struct ClickCase {
+  const char* name;
+  const char* captionBefore;
+  bool timerBefore;
+  const char* captionAfter;
+  int lampAfter;
+  bool timerAfter;
+};
+
+class MonitorClick : public ::testing::TestWithParam<ClickCase> {
+ protected:
+  test::Program p;
+};
+
+TEST_P(MonitorClick, CaptionAtTheClickDecidesTheNewLook) {
+  const ClickCase& c = GetParam();
+  frmSelvane& f = p.start();
+  f.cmdMoniter->setText(c.captionBefore);
+  f.frameMoniter->setTitle("WARNING!");
+  f.txtMoniter->setProperty("BackColor", 0x123456);
+  if (c.timerBefore)
+    f.Timer2->start();
+  else
+    f.Timer2->stop();
+
+  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
+
+  EXPECT_EQ(f.cmdMoniter->text(), c.captionAfter);
+  EXPECT_EQ(f.txtMoniter->property("BackColor").toInt(), c.lampAfter);
+  EXPECT_EQ(f.frameMoniter->title(), "Late Moniter");
+  EXPECT_EQ(f.Timer2->isActive(), c.timerAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, MonitorClick,
+    ::testing::Values(ClickCase{"OnSwitchesOff", "on", true, "off", 0x000000, false},
+                      ClickCase{"OffSwitchesOn", "off", false, "on", 0x00FF00, true},
+                      ClickCase{"OffWithTimerStillRunning", "off", true, "on", 0x00FF00, true},
+                      ClickCase{"ResetKeepsRunningTimer", "reset", true, "on", 0x00FF00, true},
+                      ClickCase{"ResetKeepsStoppedTimer", "reset", false, "on", 0x00FF00, false},
+                      ClickCase{"OtherCaseOfOnIsAnyText", "On", true, "on", 0x00FF00, true},
+                      ClickCase{"OtherCaseOfOffIsAnyText", "OFF", false, "on", 0x00FF00, false},
+                      ClickCase{"EmptyCaption", "", false, "on", 0x00FF00, false}),
+    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+
+TEST(MonitorSwitch, SwitchingOnGivesTheFirstCheckAFullMinuteAfterTheClick) {
+  test::Program p;
+  frmSelvane& f = p.start();
+  ASSERT_EQ(f.cmdMoniter->text(), "off");
+  ASSERT_FALSE(f.Timer2->isActive());
+
+  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
+
+  EXPECT_TRUE(f.Timer2->isActive());
+  EXPECT_EQ(f.Timer2->interval(), 60000);
+  EXPECT_GT(f.Timer2->remainingTime(), 55000);
+}
+
+TEST(MonitorSwitch, OffThenOnAgainRestartsTheMinute) {
+  test::Program p;
+  frmSelvane& f = p.start();
+  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
+  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
+  EXPECT_EQ(f.cmdMoniter->text(), "off");
+  EXPECT_FALSE(f.Timer2->isActive());
+
+  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
+  EXPECT_EQ(f.cmdMoniter->text(), "on");
+  EXPECT_TRUE(f.Timer2->isActive());
+  EXPECT_GT(f.Timer2->remainingTime(), 55000);
+}
+
+class MonitorTickWhileOff : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Clock::setFixed(kNow);
+    Beep::setSink([this] { ++beeps; });
+  }
+  void TearDown() override {
+    Beep::setSink({});
+    Clock::reset();
+  }
+  void seedLateRow() {
+    p.db().exec(QStringLiteral("INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES ('%1', 'No', '', 'k')")
+                    .arg(GeneralDate::format(kNow.addSecs(-600))));
+  }
+  test::Program p;
+  int beeps = 0;
+};
+
+// A tick that comes while the button reads "off" (the timer still running
+// before the main window's first activation) stops the timer and still checks.
+TEST_F(MonitorTickWhileOff, StopsTheTimerAndStillWarns) {
+  seedLateRow();
+  frmSelvane& f = p.start();
+  ASSERT_EQ(f.cmdMoniter->text(), "off");
+  f.Timer2->start();
+
+  f.Timer2_Timer();
+
+  EXPECT_FALSE(f.Timer2->isActive());
+  EXPECT_EQ(f.cmdMoniter->text(), "reset");
+  EXPECT_EQ(f.txtMoniter->property("BackColor").toInt(), 0x0000FF);
+  EXPECT_EQ(f.frameMoniter->title(), "WARNING!");
+  EXPECT_EQ(beeps, 1);
+
+  // "reset" shows the On look without bringing the timer back.
+  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
+  EXPECT_EQ(f.cmdMoniter->text(), "on");
+  EXPECT_EQ(f.txtMoniter->property("BackColor").toInt(), 0x00FF00);
+  EXPECT_EQ(f.frameMoniter->title(), "Late Moniter");
+  EXPECT_FALSE(f.Timer2->isActive());
+}
+
+TEST_F(MonitorTickWhileOff, WithoutLateRowsOnlyStopsTheTimer) {
+  frmSelvane& f = p.start();
+  f.Timer2->start();
+
+  f.Timer2_Timer();
+
+  EXPECT_FALSE(f.Timer2->isActive());
+  EXPECT_EQ(f.cmdMoniter->text(), "off");
+  EXPECT_EQ(f.txtMoniter->property("BackColor").toInt(), 0x000000);
+  EXPECT_EQ(f.frameMoniter->title(), "Late Moniter");
+  EXPECT_EQ(beeps, 0);
+}
+
+}  // namespace
+}  // namespace selvane
