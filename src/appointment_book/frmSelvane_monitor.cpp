@@ -1,4 +1,4 @@
-#include <QColor>
+#include <QPalette>
 
 #include "appointment_book/frmSelvane.h"
 #include "appointment_book/frmckforLate.h"
@@ -26,12 +26,15 @@ constexpr int kBlack = 0x000000;
 constexpr int kGreen = 0x00FF00;
 constexpr int kRed = 0x0000FF;
 
-// Colour values run low byte red, then green, then blue. The lamp's own
-// style sheet wins over any the window sets; the value is also kept as its
-// BackColor property, which reads back exactly as it was set.
+// Colour values run low byte red, then green, then blue. The value is also
+// kept as the lamp's BackColor property, which reads back exactly as set.
 void setLamp(QLineEdit* lamp, int colour) {
   const QColor shown(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-  lamp->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(shown.name()));
+  QPalette palette = lamp->palette();
+  palette.setColor(QPalette::Base, shown);
+  palette.setColor(QPalette::Window, shown);
+  lamp->setPalette(palette);
+  lamp->setAutoFillBackground(true);
   lamp->setProperty("BackColor", colour);
 }
 

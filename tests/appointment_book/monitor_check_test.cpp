@@ -2,6 +2,7 @@
 // warning, how the warning lasts, and what the check does not look at.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
 
 #include "appointment_book/frmSelvane.h"
@@ -51,14 +52,22 @@ class MonitorCheck : public ::testing::Test {
     return f;
   }
 
+  // The colour the user sees in the middle of the lamp.
+  static QColor lampShows(frmSelvane& f) {
+    const QImage image = f.txtMoniter->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+  }
+
   void expectWarning(frmSelvane& f) {
     EXPECT_EQ(f.cmdMoniter->text(), "reset");
     EXPECT_EQ(f.txtMoniter->property("BackColor").toInt(), 0x0000FF);
+    EXPECT_EQ(lampShows(f), QColor(Qt::red));
     EXPECT_EQ(f.frameMoniter->title(), "WARNING!");
   }
   void expectOn(frmSelvane& f) {
     EXPECT_EQ(f.cmdMoniter->text(), "on");
     EXPECT_EQ(f.txtMoniter->property("BackColor").toInt(), 0x00FF00);
+    EXPECT_EQ(lampShows(f), QColor(Qt::green));
     EXPECT_EQ(f.frameMoniter->title(), "Late Moniter");
   }
 
