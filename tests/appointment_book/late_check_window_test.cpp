@@ -324,6 +324,37 @@ TEST_P(LateCheckPending, EditStartedBeforeTheRequeryChangesTheSameRow) {
   EXPECT_EQ(p.db().column("SELECT Comments FROM calls WHERE Invoice = '1'"), QStringList({"fix sink"}));
 }
 
+// The user's own path: fields typed during "&Add New" survive the late
+// check's requery, and "&Update" stores them as typed; the new appointment,
+// already past, then reaches the monitor.
+TEST_P(LateCheckPending, TypedAppointmentSurvivesTheRequeryAndReachesTheMonitor) {
+  seedCall("101", -30, "No");
+  frmSelvane& f = p.start();
+  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
+  QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+  ASSERT_EQ(f.cmdNew->text(), "&Update");
+  f.txtSTime->setText(timeAt(-5));
+  QTest::keyClicks(f.txtPhone, "555-0101");
+  QTest::keyClicks(f.txtComments, "typed while listed");
+  QTest::keyClicks(f.cbDone->lineEdit(), "No");
+
+  openWindow();
+  click(GetParam().button);
+  EXPECT_EQ(f.txtPhone->text(), "555-0101");
+  EXPECT_EQ(f.txtComments->text(), "typed while listed");
+  QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+
+  EXPECT_EQ(f.cmdNew->text(), "&Add New");
+  EXPECT_EQ(p.db().count("calls"), 2);
+  EXPECT_EQ(p.db().column("SELECT Comments FROM calls WHERE Phone = '555-0101'"),
+            QStringList({"typed while listed"}));
+  EXPECT_EQ(p.db().column("SELECT Comments FROM calls WHERE Invoice = '101'"), QStringList({"fix sink"}));
+
+  f.Timer2_Timer();
+  EXPECT_EQ(f.cmdMoniter->text(), "reset");
+  EXPECT_EQ(beeps, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Buttons, LateCheckPending,
                          ::testing::Values(PendingCase{"Proceed", "cdmCheck"}, PendingCase{"Cancel", "cmdExit"}),
                          [](const ::testing::TestParamInfo<PendingCase>& info) { return std::string(info.param.name); });
