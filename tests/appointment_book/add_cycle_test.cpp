@@ -95,6 +95,8 @@ struct InvoiceCase {
   const char* counterAfter; // what the counter reads after the start
 };
 
+void PrintTo(const InvoiceCase& c, std::ostream* os) { *os << "counter \"" << c.counter << '"'; }
+
 class AddInvoice : public AddDriver, public ::testing::WithParamInterface<InvoiceCase> {};
 
 TEST_P(AddInvoice, TheFieldGetsTheCounterAndTheCounterMovesOn) {

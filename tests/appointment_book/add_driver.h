@@ -84,8 +84,24 @@ class AddDriver : public ::testing::Test {
     if (text.isEmpty())
       QTest::keyClick(keys, Qt::Key_Delete);
     else
-      QTest::keyClicks(keys, text);
+      typeKeys(keys, text);
     settle();
+  }
+
+  // Types text key by key; letters beyond plain ASCII arrive as a keyboard
+  // with those letters sends them.
+  static void typeKeys(QWidget* keys, const QString& text) {
+    for (qsizetype i = 0; i < text.size();) {
+      const qsizetype n = text[i].isHighSurrogate() ? 2 : 1;
+      const QString key = text.mid(i, n);
+      if (key == "\n")
+        QTest::keyClick(keys, Qt::Key_Return);
+      else if (key.size() == 1 && key[0].unicode() < 0x7f)
+        QTest::keyClicks(keys, key);
+      else
+        QTest::sendKeyEvent(QTest::Click, keys, Qt::Key_unknown, key, Qt::NoModifier);
+      i += n;
+    }
   }
 
   QString text(const QString& field) {

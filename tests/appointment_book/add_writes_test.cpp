@@ -32,6 +32,8 @@ struct DirectoryCase {
   QStringList expected;  // Name|Phone|Address|Misc Information afterwards
 };
 
+void PrintTo(const DirectoryCase& c, std::ostream* os) { *os << c.what; }
+
 class AddDirectory : public AddDriver, public ::testing::WithParamInterface<DirectoryCase> {};
 
 TEST_P(AddDirectory, InsertsOnlyNamesTheDirectoryLacks) {
@@ -47,30 +49,30 @@ TEST_P(AddDirectory, InsertsOnlyNamesTheDirectoryLacks) {
 INSTANTIATE_TEST_SUITE_P(
     Names, AddDirectory,
     ::testing::Values(
-        DirectoryCase{"a new name", "INSERT INTO CustBase VALUES ('Other', '1', 'There', 'x')", "Nadia",
+        DirectoryCase{"a new name", "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Other', '1', 'There', 'x')", "Nadia",
                       {"Other|1|There|x", "Nadia|555-0101|9 New Street|<null>"}},
         DirectoryCase{"an empty directory", "", "Nadia", {"Nadia|555-0101|9 New Street|<null>"}},
-        DirectoryCase{"the same name", "INSERT INTO CustBase VALUES ('Nadia', '1', 'Old Road', 'x')",
+        DirectoryCase{"the same name", "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Nadia', '1', 'Old Road', 'x')",
                       "Nadia", {"Nadia|1|Old Road|x"}},
         DirectoryCase{"a name in another case",
-                      "INSERT INTO CustBase VALUES ('ACME Heating', '1', 'Old Road', 'x')", "acme heating",
+                      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('ACME Heating', '1', 'Old Road', 'x')", "acme heating",
                       {"ACME Heating|1|Old Road|x"}},
         DirectoryCase{"an accented name in another case",
-                      "INSERT INTO CustBase VALUES ('\xc3\x89mile Dupr\xc3\xa9', '1', 'Old Road', 'x')",
+                      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('\xc3\x89mile Dupr\xc3\xa9', '1', 'Old Road', 'x')",
                       "\xc3\xa9mile DUPR\xc3\x89", {"\xc3\x89mile Dupr\xc3\xa9|1|Old Road|x"}},
         DirectoryCase{"a name two entries share",
-                      "INSERT INTO CustBase VALUES ('Smith', '1', 'A', 'x'), ('SMITH', '2', 'B', 'y')",
+                      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Smith', '1', 'A', 'x'), ('SMITH', '2', 'B', 'y')",
                       "smith", {"Smith|1|A|x", "SMITH|2|B|y"}},
         DirectoryCase{"a name that only begins like an entry",
-                      "INSERT INTO CustBase VALUES ('Smithers', '1', 'A', 'x')", "Smith",
+                      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Smithers', '1', 'A', 'x')", "Smith",
                       {"Smithers|1|A|x", "Smith|555-0101|9 New Street|<null>"}},
         DirectoryCase{"a pattern that would match an entry",
-                      "INSERT INTO CustBase VALUES ('Smith', '1', 'A', 'x')", "Sm*",
+                      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Smith', '1', 'A', 'x')", "Sm*",
                       {"Smith|1|A|x", "Sm*|555-0101|9 New Street|<null>"}}));
 
 TEST_F(AddWrites, TheDirectoryDataSourceIsLeftOnTheLookup) {
   program.db().exec(
-      "INSERT INTO CustBase VALUES ('Ann', '1', 'A', ''), ('Bob', '2', 'B', ''), ('Cy', '3', 'C', '')");
+      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Ann', '1', 'A', ''), ('Bob', '2', 'B', ''), ('Cy', '3', 'C', '')");
   start();
   addAppointment({{"DBCCustomerName", "Nadia"}, {"txtPhone", "555-0101"}, {"txtAddress", "9 New Street"}});
 
@@ -92,7 +94,7 @@ TEST_F(AddWrites, TheDirectoryDataSourceIsLeftOnTheLookup) {
 TEST_F(AddWrites, HostileTextIsStoredExactlyEverywhere) {
   Clock::setFixed(QDateTime(QDate(2031, 3, 4), QTime(15, 6, 7)));
   program.setting("backup", "41");
-  program.db().exec("INSERT INTO CustBase VALUES ('Robert', 'r', 'r', '')");
+  program.db().exec("INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Robert', 'r', 'r', '')");
   start();
 
   const QString name = "Robert'); DELETE FROM custbase; --";
@@ -185,6 +187,11 @@ TEST_F(AddWrites, EachAppointmentIsTiedToItsOwnLateMonitorRow) {
 
 enum class HistoryMeanwhile { Nothing, Unloaded, Refreshed, SearchedToNothing, MovedToLastRow, Shown };
 
+void PrintTo(HistoryMeanwhile m, std::ostream* os) {
+  const char* names[] = {"nothing", "unloaded", "refreshed", "searched to nothing", "moved to last row", "shown"};
+  *os << names[static_cast<int>(m)];
+}
+
 class AddHistory : public AddDriver, public ::testing::WithParamInterface<HistoryMeanwhile> {
  protected:
   template <class T = QWidget>
@@ -227,16 +234,21 @@ TEST_P(AddHistory, TheCommitAddsExactlyOneHistoryRow) {
       trigger("mnuViewHistory");
       historyClick("cmdRefresh");
       break;
-    case HistoryMeanwhile::SearchedToNothing:
+    case HistoryMeanwhile::SearchedToNothing: {
+      // The history view as a search that found nothing leaves it.
       trigger("mnuViewHistory");
-      historyClick("OptByName");
-      QTest::keyClicks(historyControl("txtSearch1"), "Nobody*");
-      historyClick("cmdSearch");
-      ASSERT_EQ(Forms::get<frmHistory>().Data1->recordset().RecordCount(), 0);
+      DataSource* history = Forms::get<frmHistory>().Data1;
+      history->setRecordSource("Select * From history Where [customer name] like ?", {"Nobody*"});
+      history->Refresh();
+      ASSERT_EQ(history->recordset().RecordCount(), 0);
       break;
+    }
     case HistoryMeanwhile::MovedToLastRow:
       trigger("mnuViewHistory");
-      Forms::get<frmHistory>().Data1->recordset().MoveLast();
+      QTest::mouseClick(historyControl<QWidget>("Data1Navigator")->findChild<QAbstractButton*>("Last"),
+                        Qt::LeftButton);
+      settle();
+      ASSERT_EQ(Forms::get<frmHistory>().Data1->recordset().currentIndex(), 2);
       break;
   }
   focusMain();
@@ -257,6 +269,11 @@ INSTANTIATE_TEST_SUITE_P(Meanwhile, AddHistory,
 // --- the appointment view moved or requeried while the add is pending ---
 
 enum class ViewMeanwhile { GridPick, Next, Last, First, RefreshGrid };
+
+void PrintTo(ViewMeanwhile m, std::ostream* os) {
+  const char* names[] = {"grid pick", "next", "last", "first", "refresh grid"};
+  *os << names[static_cast<int>(m)];
+}
 
 class AddViewMoves : public AddDriver, public ::testing::WithParamInterface<ViewMeanwhile> {};
 
