@@ -76,6 +76,13 @@ class SpanParentWidth : public QObject {
   QWidget* line_;
 };
 
+// The lamp also keeps its colour value as its BackColor, as the late
+// monitor reads and sets it.
+void setLamp(QLineEdit* lamp, int value) {
+  setBack(lamp, value);
+  lamp->setProperty("BackColor", value);
+}
+
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place,
                   const QFont& font) {
   auto* l = new QLabel(caption, parent);
@@ -204,7 +211,7 @@ frmSelvane::frmSelvane() : Form(QStringLiteral("frmSelvane")) {
   txtMoniter->setGeometry(twipsRect(240, 240, 255, 285));
   txtMoniter->setReadOnly(true);
   txtMoniter->setFocusPolicy(Qt::NoFocus);
-  setBack(txtMoniter, kBlack);
+  setLamp(txtMoniter, kBlack);
 
   // --- browsing ---
   frameBrowseRecords = new QGroupBox(QStringLiteral("Browse Records"), client);
@@ -399,10 +406,10 @@ void frmSelvane::Form_Load() {
   // Only the exact words count; anything else leaves the monitor as built.
   if (txtSaveMoniter->text() == QLatin1String("yes")) {
     cmdMoniter->setText(QStringLiteral("on"));
-    setBack(txtMoniter, kGreen);
+    setLamp(txtMoniter, kGreen);
   } else if (txtSaveMoniter->text() == QLatin1String("no")) {
     cmdMoniter->setText(QStringLiteral("off"));
-    setBack(txtMoniter, kBlack);
+    setLamp(txtMoniter, kBlack);
   }
 }
 

@@ -132,6 +132,8 @@ TEST_P(MoniterAtStart, SetsTheSwitchOnlyForTheExactWords) {
   EXPECT_EQ(carrier(f, "txtSaveMoniter"), c.stored);
   EXPECT_EQ(f.findChild<QPushButton*>("cmdMoniter")->text(), c.caption);
   EXPECT_EQ(lampColour(f), c.lamp);
+  EXPECT_EQ(f.findChild<QLineEdit*>("txtMoniter")->property("BackColor").toInt(),
+            c.lamp.red() | c.lamp.green() << 8 | c.lamp.blue() << 16);
   EXPECT_EQ(timer(f, "Timer2")->isActive(), c.monitorRuns);
 }
 
@@ -193,6 +195,7 @@ TEST(Startup, LoadsTheFourHiddenWindowsWithTheirDataSourcesOnTheFile) {
     EXPECT_EQ(source->DatabaseName(), path) << window->objectName().toStdString();
   }
   // Opened at the end of their windows' load steps, which gave them the path.
+  EXPECT_TRUE(registry.ifLoaded<frmckforLate>()->dbLate->isOpen());
   EXPECT_TRUE(registry.ifLoaded<frmHistory>()->Data1->isOpen());
   EXPECT_TRUE(registry.ifLoaded<frmPrint>()->Data1->isOpen());
   EXPECT_TRUE(registry.ifLoaded<frmCustBase>()->dbCustBase->isOpen());
