@@ -1,14 +1,211 @@
 #include "settings_help/frmChange.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QWidget>
+
+#include "appointment_book/frmSelvane.h"
+#include "appointment_book/stored_password.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/program_folder.h"
 #include "platform/twips.h"
+#include "platform/window_registry.h"
 
 namespace selvane {
 
+namespace {
+
+const QString kAddEmployee = QStringLiteral("Insert Into EmployeeNames (Employee) Values (?)");
+const QString kAddCustomer = QStringLiteral("Insert Into customername (name) Values (?)");
+// Every row of the name goes, under the database's text comparison.
+const QString kRemoveEmployee = QStringLiteral("Delete From employeenames Where employee = ?");
+const QString kRemoveCustomer = QStringLiteral("Delete From customername Where name = ?");
+
+const QString kEnterEmployee = QStringLiteral("Enter Employee Name");
+const QString kEnterCustomer = QStringLiteral("Enter Customer Name");
+
+constexpr int kInvoiceDigits = 23;
+
+// A control placed by its top left corner that takes the size it needs.
+template <class W>
+W* placeAt(W* w, const char* name, int left, int top) {
+  w->setObjectName(QLatin1String(name));
+  w->adjustSize();
+  w->move(twips(left), twips(top));
+  return w;
+}
+
+template <class W>
+W* placeIn(W* w, const char* name, const QRect& place) {
+  w->setObjectName(QLatin1String(name));
+  w->setGeometry(place);
+  return w;
+}
+
+}  // namespace
+
 frmChange::frmChange() : Form(QStringLiteral("frmChange")) {
   setWindowTitle(QStringLiteral("Selvane Settings"));
+  // A fixed border and no control box: no close box, no window menu, no
+  // minimize or maximize button. "E&xit" alone closes the window.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client);
+  setFont(msSansSerif());
   // Place of the frame on the screen; size of the window.
   move(twips(2040), twips(1500));
-  resize(twips(6480), twips(4275));
+  setFixedSize(twips(6480), twips(4275));
+
+  Frame1 = placeIn(new QGroupBox(QStringLiteral("Select Item To Change"), client), "Frame1",
+                   twipsRect(120, 120, 3015, 3615));
+  optAddEmployee = placeAt(new QRadioButton(QStringLiteral("Add Employee"), Frame1), "optAddEmployee", 600, 240);
+  optAddCustomer = placeAt(new QRadioButton(QStringLiteral("Add Customer"), Frame1), "optAddCustomer", 600, 480);
+  txtChange = placeIn(new QLineEdit(Frame1), "txtChange", twipsRect(600, 840, 1935, 285));
+  txtChange->setMaxLength(32767);
+  optRemoveCustomer =
+      placeAt(new QRadioButton(QStringLiteral("Remove Customer"), Frame1), "optRemoveCustomer", 600, 1440);
+  DBCcustomer = new BoundCombo(QStringLiteral("DBCcustomer"), Frame1);
+  DBCcustomer->setGeometry(twipsRect(600, 1800, 1935, 315));
+  optRemoveEmployee =
+      placeAt(new QRadioButton(QStringLiteral("Remove Employee"), Frame1), "optRemoveEmployee", 600, 2400);
+  DBCemployee = new BoundCombo(QStringLiteral("DBCemployee"), Frame1);
+  DBCemployee->setGeometry(twipsRect(600, 2760, 1935, 315));
+  Command2 = placeAt(new QPushButton(QStringLiteral("Exe&cute"), Frame1), "Command2", 1080, 3120);
+
+  frameMoniter =
+      placeIn(new QGroupBox(QStringLiteral("Moniter"), client), "frameMoniter", twipsRect(3240, 120, 3135, 1095));
+  ckMoniter = placeAt(new QCheckBox(QStringLiteral("Enable On Program Start"), frameMoniter), "ckMoniter", 240, 480);
+
+  frmPassword =
+      placeIn(new QGroupBox(QStringLiteral("Password"), client), "frmPassword", twipsRect(3240, 1200, 3135, 1095));
+  txtPassword = new QLineEdit(frmPassword);
+  txtPassword->setFont(msSansSerif(8.25, true));
+  txtPassword->setEchoMode(QLineEdit::Password);
+  // The mask character is "*" whatever the style would draw.
+  txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+  placeAt(txtPassword, "txtPassword", 240, 480);
+  txtPassword->resize(std::min(txtPassword->width(), twips(1920 - 240 - 60)), txtPassword->height());
+  Command1 = placeAt(new QPushButton(QStringLiteral("&Add"), frmPassword), "Command1", 1920, 360);
+
+  Frame2 = placeIn(new QGroupBox(QStringLiteral("Invoice #'s"), client), "Frame2", twipsRect(3240, 2280, 3135, 1455));
+  txtInvoice = placeIn(new QLineEdit(Frame2), "txtInvoice", twipsRect(240, 240, 2415, 285));
+  txtInvoice->setMaxLength(kInvoiceDigits);
+  txtInvoice->setEnabled(false);
+  Label1 = placeAt(new QLabel(QStringLiteral("Enter Starting Invoice # here--->"), Frame2), "Label1", 120, 600);
+  txtEnter = placeIn(new QLineEdit(Frame2), "txtEnter", twipsRect(2400, 600, 255, 285));
+  txtEnter->setMaxLength(1);
+  cmdEnter = placeAt(new QPushButton(QStringLiteral("&Apply"), Frame2), "cmdEnter", 1680, 960);
+
+  cmdExit = placeAt(new QPushButton(QStringLiteral("E&xit"), client), "cmdExit", 2760, 3840);
+
+  dbCustName = new DataSource(QStringLiteral("dbCustName"), QStringLiteral("CustomerName"), this);
+  dbEmpName = new DataSource(QStringLiteral("dbEmpName"), QStringLiteral("EmployeeNames"), this);
+  DBCcustomer->setRowSource(dbCustName, QStringLiteral("Name"));
+  DBCemployee->setRowSource(dbEmpName, QStringLiteral("Employee"));
+
+  connect(Command2, &QPushButton::clicked, this, &frmChange::Command2_Click);
+  connect(DBCemployee, &BoundCombo::Click, this, &frmChange::DBCemployee_Click);
+  connect(DBCcustomer, &BoundCombo::Click, this, &frmChange::DBCcustomer_Click);
+  connect(Command1, &QPushButton::clicked, this, &frmChange::Command1_Click);
+  connect(txtEnter, &QLineEdit::textChanged, this, &frmChange::txtEnter_Change);
+  connect(cmdEnter, &QPushButton::clicked, this, &frmChange::cmdEnter_Click);
+  connect(cmdExit, &QPushButton::clicked, this, &frmChange::cmdExit_Click);
+}
+
+void frmChange::Form_Load() {
+  dbCustName->setDatabaseName(ProgramFolder::databasePath());
+  dbEmpName->setDatabaseName(ProgramFolder::databasePath());
+  // Every opening shows the monitor-on-start value now in force.
+  ckMoniter->setChecked(Forms::get<frmSelvane>().txtSaveMoniter->text() == QLatin1String("yes"));
+}
+
+void frmChange::Form_Activate() {
+  DBCcustomer->setText(QString());
+  DBCemployee->setText(QString());
+}
+
+// Only "E&xit" closes the window; a close request from the keyboard or the
+// system is refused.
+bool frmChange::Form_QueryUnload() { return !unloadByUser(); }
+
+void frmChange::Form_Unload() {
+  Forms::get<frmSelvane>().txtSaveMoniter->setText(ckMoniter->isChecked() ? QStringLiteral("yes")
+                                                                         : QStringLiteral("no"));
+}
+
+void frmChange::Command2_Click() {
+  frmSelvane& main = Forms::get<frmSelvane>();
+  if (optAddEmployee->isChecked()) {
+    addName(main.dbEmpName, kAddEmployee, kEnterEmployee);
+  } else if (optAddCustomer->isChecked()) {
+    addName(main.dbCustName, kAddCustomer, kEnterCustomer);
+  } else if (optRemoveEmployee->isChecked()) {
+    removeName(main.dbEmpName, DBCemployee, kRemoveEmployee, kEnterEmployee);
+  } else if (optRemoveCustomer->isChecked()) {
+    removeName(main.dbCustName, DBCcustomer, kRemoveCustomer, kEnterCustomer);
+  } else {
+    MsgBox(QStringLiteral("Select Item An Item To Change"), MsgStyle::Exclamation);
+  }
+}
+
+// Names go in exactly as typed, blanks and duplicates included. The lists
+// shown are left as they are: the main window's change at "E&xit", this
+// window's when their combo is clicked.
+void frmChange::addName(DataSource* list, const QString& statement, const QString& missing) {
+  const QString name = txtChange->text();
+  if (name.isEmpty()) {
+    MsgBox(missing, MsgStyle::Exclamation);
+    return;
+  }
+  list->Execute(statement, {name});
+  txtChange->setText(QString());
+}
+
+void frmChange::removeName(DataSource* list, BoundCombo* combo, const QString& statement, const QString& missing) {
+  const QString name = combo->text();
+  if (name.isEmpty()) {
+    MsgBox(missing, MsgStyle::Exclamation);
+    return;
+  }
+  list->Execute(statement, {name});
+  combo->setText(QString());
+}
+
+void frmChange::DBCemployee_Click() { dbEmpName->Refresh(); }
+
+void frmChange::DBCcustomer_Click() { dbCustName->Refresh(); }
+
+void frmChange::Command1_Click() {
+  Forms::get<frmSelvane>().txtPassword->setText(MakeStoredPassword(txtPassword->text()));
+}
+
+// The entry box takes one character at a time; each digit is appended to
+// the invoice number, anything else is refused.
+void frmChange::txtEnter_Change() {
+  const QString entry = txtEnter->text();
+  if (entry.isEmpty()) return;
+  const QChar c = entry.at(0);
+  if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+    if (txtInvoice->text().size() < kInvoiceDigits) txtInvoice->setText(txtInvoice->text() + c);
+  } else {
+    MsgBox(QStringLiteral("Numbers Only"), MsgStyle::Exclamation);
+  }
+  txtEnter->setText(QString());
+}
+
+void frmChange::cmdEnter_Click() {
+  Forms::get<frmSelvane>().txtSaveInvoice->setText(txtInvoice->text());
+  MsgBox(QStringLiteral("SELVANE MUST BE RESTARTED FOR THESE CHANGES TO TAKE AFFECT"), MsgStyle::Information);
+}
+
+void frmChange::cmdExit_Click() {
+  frmSelvane& main = Forms::get<frmSelvane>();
+  main.dbEmpName->Refresh();
+  main.dbCustName->Refresh();
+  unload();
 }
 
 }  // namespace selvane
