@@ -64,7 +64,6 @@ frmChange::frmChange() : Form(QStringLiteral("frmChange")) {
   optAddEmployee = placeAt(new QRadioButton(QStringLiteral("Add Employee"), Frame1), "optAddEmployee", 600, 240);
   optAddCustomer = placeAt(new QRadioButton(QStringLiteral("Add Customer"), Frame1), "optAddCustomer", 600, 480);
   txtChange = placeIn(new QLineEdit(Frame1), "txtChange", twipsRect(600, 840, 1935, 285));
-  txtChange->setMaxLength(32767);
   optRemoveCustomer =
       placeAt(new QRadioButton(QStringLiteral("Remove Customer"), Frame1), "optRemoveCustomer", 600, 1440);
   DBCcustomer = new BoundCombo(QStringLiteral("DBCcustomer"), Frame1);
