@@ -3,8 +3,12 @@
 #include <QButtonGroup>
 #include <QScreen>
 #include <QMenuBar>
+#include <utility>
 
+#include "platform/engine/errors.h"
+#include "platform/engine/sql_functions.h"
 #include "platform/fonts.h"
+#include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
 #include "platform/window_registry.h"
@@ -15,6 +19,9 @@ namespace selvane {
 namespace {
 
 constexpr int kYellow = 0x00FFFF;  // low byte red, then green, then blue
+
+const QString kSearchCaption = QStringLiteral("<<<<RETURNED SEARCH RESULTS>>>>");
+const QString kAllCaption = QStringLiteral("All  Presently  Scheduled  Appointments");
 
 // The font standing in for MS Sans Serif may run wider: a control grows to
 // the right rather than lose the end of its caption.
@@ -147,6 +154,10 @@ frmHistory::frmHistory() : Form(QStringLiteral("frmHistory")) {
   connect(mnuHelp, &QAction::triggered, this, &frmHistory::mnuHelp_Click);
   connect(cmdExit, &QPushButton::clicked, this, &frmHistory::cmdExit_Click);
   connect(mnuExit, &QAction::triggered, this, &frmHistory::mnuExit_Click);
+  connect(cmdSearch, &QPushButton::clicked, this, &frmHistory::cmdSearch_Click);
+  connect(cmdClear, &QPushButton::clicked, this, &frmHistory::cmdClear_Click);
+  connect(mnuDeleteCurrent, &QAction::triggered, this, &frmHistory::mnuDeleteCurrent_Click);
+  connect(mnuDeleteAll, &QAction::triggered, this, &frmHistory::mnuDeleteAll_Click);
 
   tmrHistory->start();
 }
@@ -168,5 +179,72 @@ void frmHistory::mnuHelp_Click() { Forms::show<frmHelp>(); }
 void frmHistory::cmdExit_Click() { unload(); }
 
 void frmHistory::mnuExit_Click() { unload(); }
+
+// The options are tested in an order of their own, not the one they have on
+// the screen.
+QString frmHistory::chosenSearchField() const {
+  const std::pair<const QRadioButton*, const char*> fields[] = {
+      {OptByName, "Customer Name"}, {optByAddress, "Address"},   {optByPhone, "Phone"},
+      {optByTime, "time"},          {optByDay, "day"},           {optByEmployee, "Employee"},
+      {optByTimeTaken, "Time_Taken"}, {optByComments, "Comments"}};
+  for (const auto& [option, field] : fields)
+    if (option->isChecked()) return QLatin1String(field);
+  return {};
+}
+
+void frmHistory::cmdSearch_Click() {
+  const QString field = chosenSearchField();
+  if (field.isEmpty()) {
+    MsgBox(QStringLiteral("You Must Select a Field to Search"), MsgStyle::OKOnly);
+  } else {
+    const QString keyword = txtSearch1->text();
+    // A keyword that is no pattern is turned away before the record source
+    // changes: a later "&Refresh" or delete runs the record source again and
+    // must not meet the bad keyword there.
+    try {
+      engine::LikePattern check(keyword);
+    } catch (const engine::PatternError& e) {
+      MsgBox(QStringLiteral("The Search Keyword Is Not Valid\n\n%1").arg(QString::fromStdString(e.what())),
+             MsgStyle::OKOnly + MsgStyle::Exclamation);
+      return;
+    }
+    // The field name comes from the list above, never from the user; the
+    // keyword goes in as a parameter, wildcards and quotes alike.
+    Data1->setRecordSource(QStringLiteral("Select * From history Where [%1] like ?").arg(field), {keyword});
+    Data1->Refresh();
+  }
+  DBGridHistory->setCaption(kSearchCaption);
+}
+
+void frmHistory::cmdClear_Click() {
+  txtSearch1->setText(QString());
+  Data1->setRecordSource(QStringLiteral("Select * From history"));
+  Data1->Refresh();
+  DBGridHistory->setCaption(kAllCaption);
+}
+
+// Deletes the picked row itself, never another row that shares its fields.
+void frmHistory::mnuDeleteCurrent_Click() {
+  if (!DBGridHistory->RecordSelectors() || !Data1->recordset().hasCurrentRow()) {
+    MsgBox(QStringLiteral("Select Record"), MsgStyle::OKOnly);
+    return;
+  }
+  Data1->recordset().Delete();
+  Data1->Refresh();
+  DBGridHistory->setRecordSelectors(false);
+}
+
+// Empties the whole table, also when a search narrowed the view; only the
+// emptiness test looks at the view.
+void frmHistory::mnuDeleteAll_Click() {
+  const Recordset& view = Data1->recordset();
+  if (view.BOF() && view.atEOF()) {
+    MsgBox(QStringLiteral("There Are No Records On File"), MsgStyle::OKCancel);
+    return;
+  }
+  if (MsgBox(QStringLiteral("Delete All Records?"), MsgStyle::YesNo) != MsgAnswer::Yes) return;
+  Data1->Execute(QStringLiteral("DELETE * From history;"));
+  Data1->Refresh();
+}
 
 }  // namespace selvane

@@ -64,6 +64,15 @@ class frmHistory : public Form {
   void mnuHelp_Click();
   void cmdExit_Click();
   void mnuExit_Click();
+  void cmdSearch_Click();
+  void cmdClear_Click();
+  void mnuDeleteCurrent_Click();
+  void mnuDeleteAll_Click();
+
+ private:
+  // The field of the first selected option in the order a search tests
+  // them, or an empty text when none is selected.
+  QString chosenSearchField() const;
 };
 
 }  // namespace selvane
