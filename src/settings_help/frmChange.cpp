@@ -44,6 +44,19 @@ W* placeIn(W* w, const char* name, const QRect& place) {
   return w;
 }
 
+// The font standing in for MS Sans Serif runs wider: a caption that would
+// reach under the control it points at is set a little narrower, so that
+// every letter and the arrow's tip stay in sight.
+void fitBefore(QLabel* label, int right) {
+  const int room = right - label->x();
+  for (int stretch = 95; label->width() > room && stretch >= 70; stretch -= 5) {
+    QFont narrower = label->font();
+    narrower.setStretch(stretch);
+    label->setFont(narrower);
+    label->adjustSize();
+  }
+}
+
 }  // namespace
 
 frmChange::frmChange() : Form(QStringLiteral("frmChange")) {
@@ -94,6 +107,7 @@ frmChange::frmChange() : Form(QStringLiteral("frmChange")) {
   txtInvoice->setMaxLength(kInvoiceDigits);
   txtInvoice->setEnabled(false);
   Label1 = placeAt(new QLabel(QStringLiteral("Enter Starting Invoice # here--->"), Frame2), "Label1", 120, 600);
+  fitBefore(Label1, twips(2400));
   txtEnter = placeIn(new QLineEdit(Frame2), "txtEnter", twipsRect(2400, 600, 255, 285));
   txtEnter->setMaxLength(1);
   cmdEnter = placeAt(new QPushButton(QStringLiteral("&Apply"), Frame2), "cmdEnter", 1680, 960);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -101,7 +102,11 @@ TEST_F(Settings, LayoutAndFixedFrame) {
   for (const Caption& c : {Caption{"Frame1", "Select Item To Change"}, Caption{"frameMoniter", "Moniter"},
                            Caption{"frmPassword", "Password"}, Caption{"Frame2", "Invoice #'s"}})
     EXPECT_EQ(control<QGroupBox>(c.name)->title(), c.text) << c.name;
-  EXPECT_EQ(control<QLabel>("Label1")->text(), "Enter Starting Invoice # here--->");
+  auto* label = control<QLabel>("Label1");
+  EXPECT_EQ(label->text(), "Enter Starting Invoice # here--->");
+  // The arrow ends where the entry box begins, with no letter cut short.
+  EXPECT_LT(label->geometry().right(), twips(2400));
+  EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
 
   // No option is chosen when the window loads.
   for (const char* name : {"optAddEmployee", "optAddCustomer", "optRemoveCustomer", "optRemoveEmployee"})
