@@ -10,13 +10,16 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "appointment_book/frmPassword.h"
 #include "appointment_book/frmPrint.h"
 #include "appointment_book/frmSearch1.h"
 #include "appointment_book/frmckforLate.h"
+#include "appointment_book/stored_password.h"
 #include "directory/frmCustBase.h"
 #include "history/frmHistory.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "platform/twips.h"
@@ -458,13 +461,29 @@ void frmSelvane::mnuSettings_Click() { Forms::show<frmChange>(); }
 
 void frmSelvane::mnuSelvaneHelp_Click() { Forms::show<frmHelp>(); }
 
-void frmSelvane::mnuReportProblems_Click() {}
+void frmSelvane::mnuReportProblems_Click() {
+  // Fixed when the program is built.
+  static const QString kSupportAddress = QStringLiteral("support@selvane.example");
+  MsgBox(QStringLiteral("YOU CAN REPORT ALL PROBLEMS CONCERNING SELVANE BY") + QStringLiteral(" SENDING EMAIL TO ") +
+             kSupportAddress.toUpper() + QStringLiteral(". PLEASE INCLUDE") +
+             QStringLiteral(" A BRIEF DESCRIPTION OF ACTION THAT CAUSED PROBLEM AND ITS RESULT."),
+         MsgStyle::OKOnly);
+}
 
-void frmSelvane::mnuAbout_Click() {}
+void frmSelvane::mnuAbout_Click() {
+  MsgBox(QStringLiteral("Selvane Scheduled Appointments\nVersion 1.0\nReleased 17 December 2026"), MsgStyle::OKOnly,
+         QStringLiteral("About Selvane"));
+}
 
 void frmSelvane::Timer4_Timer() {
-  // The password gate ticks once per run.
+  // The password gate ticks once per run; stopped first so that nothing
+  // below can bring the tick back.
   Timer4->stop();
+  // A password an earlier version kept in clear goes out in hash form at exit.
+  const QString carried = txtPassword->text();
+  const bool noPassword = carried.isEmpty() || carried == QLatin1String("0");
+  if (!noPassword && !IsHashForm(carried)) txtPassword->setText(MakeStoredPassword(carried));
+  if (!noPassword) Forms::show<frmPassword>();
 }
 
 }  // namespace selvane

@@ -1,7 +1,59 @@
 #include "appointment_book/stored_password.h"
-// placeholder: the password gate comes with its own work
+
+#include <sodium.h>
+
+#include <QByteArray>
+#include <new>
+#include <stdexcept>
+
 namespace selvane {
-QString MakeStoredPassword(const QString& text) { return text; }
-bool PasswordMatches(const QString& typed, const QString& stored) { return typed == stored; }
-bool IsHashForm(const QString&) { return false; }
+
+namespace {
+
+// Our mark in front of the hashing library's own text, which names the
+// function (Argon2id), its cost and the salt; the mark tells a hash from
+// a password an earlier version kept in clear.
+const QString kMark = QStringLiteral("selvane-argon2id$");
+
+// Interactive cost: about a tenth of a second and 64 MiB per hash, paid
+// once at start and once when the user sets a password.
+constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
+void ensureSodium() {
+  static const bool ready = sodium_init() >= 0;
+  if (!ready) throw std::runtime_error("the hashing library could not start");
+}
+
+bool isNoPassword(const QString& value) { return value.isEmpty() || value == QLatin1String("0"); }
+
+}  // namespace
+
+QString MakeStoredPassword(const QString& text) {
+  if (isNoPassword(text)) return text;
+  ensureSodium();
+  const QByteArray utf8 = text.toUtf8();
+  char hashed[crypto_pwhash_STRBYTES];
+  // Fails only when the memory for the hash cannot be had; a password is
+  // never kept in clear instead.
+  if (crypto_pwhash_str(hashed, utf8.constData(), static_cast<unsigned long long>(utf8.size()), kOpsLimit,
+                        kMemLimit) != 0)
+    throw std::bad_alloc();
+  return kMark + QString::fromLatin1(hashed);
+}
+
+bool IsHashForm(const QString& stored) { return stored.startsWith(kMark); }
+
+bool PasswordMatches(const QString& typed, const QString& stored) {
+  if (!IsHashForm(stored)) return typed == stored;
+  ensureSodium();
+  // The library reads its text up to the terminating zero, within its
+  // fixed size; anything longer was never made here.
+  const QByteArray hashed = stored.mid(kMark.size()).toLatin1();
+  if (hashed.size() >= crypto_pwhash_STRBYTES) return false;
+  const QByteArray utf8 = typed.toUtf8();
+  return crypto_pwhash_str_verify(hashed.constData(), utf8.constData(),
+                                  static_cast<unsigned long long>(utf8.size())) == 0;
+}
+
 }  // namespace selvane

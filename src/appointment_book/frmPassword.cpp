@@ -1,0 +1,107 @@
+#include "appointment_book/frmPassword.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include "appointment_book/frmSelvane.h"
+#include "appointment_book/stored_password.h"
+#include "platform/fonts.h"
+#include "platform/settings_store.h"
+#include "platform/twips.h"
+#include "platform/window_registry.h"
+
+namespace selvane {
+
+namespace {
+bool isNoPassword(const QString& value) { return value.isEmpty() || value == QLatin1String("0"); }
+}  // namespace
+
+frmPassword::frmPassword() : Form(QStringLiteral("frmPassword")) {
+  // A border but no title bar, hence no close box.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint);
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client);
+  const QRect frame = twipsRect(3435, 4890, 1995, 1005);
+  move(frame.topLeft());
+  resize(frame.size());
+
+  lblPassword = new QLabel(QStringLiteral(" Enter Password"), client);
+  lblPassword->setObjectName(QStringLiteral("lblPassword"));
+  lblPassword->setFrameShape(QFrame::Box);
+  lblPassword->setLineWidth(1);
+  lblPassword->setAutoFillBackground(true);
+  lblPassword->setBackgroundRole(QPalette::Base);
+  lblPassword->setForegroundRole(QPalette::Text);
+  lblPassword->setGeometry(twipsRect(60, 60, 1815, 255));
+  lblPassword->hide();
+
+  txtInputPassword = new QLineEdit(client);
+  txtInputPassword->setObjectName(QStringLiteral("txtInputPassword"));
+  txtInputPassword->setEchoMode(QLineEdit::Password);
+  txtInputPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+  txtInputPassword->setFont(msSansSerif(8.25, true));
+  txtInputPassword->setGeometry(twipsRect(60, 360, 1815, 285));
+  txtInputPassword->hide();
+
+  cmdPassword = new QPushButton(QStringLiteral("&ok"), client);
+  cmdPassword->setObjectName(QStringLiteral("cmdPassword"));
+  // Enter in the box does not press it.
+  cmdPassword->setAutoDefault(false);
+  cmdPassword->setDefault(false);
+  cmdPassword->setGeometry(twipsRect(600, 690, 735, 255));
+  cmdPassword->hide();
+
+  txtStoredPassword = new QLineEdit(client);
+  txtStoredPassword->setObjectName(QStringLiteral("txtStoredPassword"));
+  txtStoredPassword->hide();
+
+  setTabOrder(txtInputPassword, cmdPassword);
+  connect(cmdPassword, &QPushButton::clicked, this, &frmPassword::cmdPassword_Click);
+}
+
+void frmPassword::Form_Load() {
+  Forms::get<frmSelvane>().setEnabled(false);
+  raise();
+  // Read again: the store is what the password was set against.
+  txtStoredPassword->setText(SettingsStore::GetSetting(QStringLiteral("Password"), QStringLiteral("0")));
+  if (!isNoPassword(txtStoredPassword->text())) {
+    lblPassword->show();
+    txtInputPassword->show();
+    cmdPassword->show();
+    txtInputPassword->setFocus();
+  } else {
+    // The password was removed from the store after start (another copy of
+    // the program, say): there is nothing to ask for. Let the user in once
+    // this window has finished loading and showing.
+    QTimer::singleShot(0, this, &frmPassword::letThrough);
+  }
+}
+
+bool frmPassword::Form_QueryUnload() {
+  // Only the right password closes this window, never the user's close request.
+  return !unloadByUser();
+}
+
+void frmPassword::cmdPassword_Click() {
+  if (PasswordMatches(txtInputPassword->text(), txtStoredPassword->text())) {
+    lblPassword->setText(QStringLiteral("correct"));
+    frmSelvane& main = Forms::get<frmSelvane>();
+    main.Timer4->stop();
+    main.setEnabled(true);
+    unload();
+  } else {
+    lblPassword->setText(QStringLiteral("Sorry Try Again"));
+  }
+}
+
+void frmPassword::letThrough() {
+  // The program may have ended meanwhile; the main window must not be
+  // loaded anew then.
+  if (isUnloaded()) return;
+  frmSelvane* main = WindowRegistry::instance().ifLoaded<frmSelvane>();
+  if (main) main->setEnabled(true);
+  unload();
+}
+
+}  // namespace selvane
