@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "appointment_book/frmSelvane.h"
 #include "appointment_book/stored_password.h"
@@ -61,7 +62,12 @@ frmPassword::frmPassword() : Form(QStringLiteral("frmPassword")) {
 }
 
 void frmPassword::Form_Load() {
-  Forms::get<frmSelvane>().setEnabled(false);
+  frmSelvane& main = Forms::get<frmSelvane>();
+  main.setEnabled(false);
+  // Held above the main window: a click on the disabled window must not
+  // bury the only way in.
+  winId();
+  if (main.windowHandle()) windowHandle()->setTransientParent(main.windowHandle());
   raise();
   // Read again: the store is what the password was set against.
   txtStoredPassword->setText(SettingsStore::GetSetting(QStringLiteral("Password"), QStringLiteral("0")));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <optional>
 
 #include "appointment_book/frmSelvane.h"
@@ -87,6 +88,8 @@ TEST(PasswordWindow, LayoutWhileAsking) {
   // Place of the frame on the screen; size of the window.
   EXPECT_EQ(w->pos(), QPoint(twips(3435), twips(4890)));
   EXPECT_EQ(w->size(), QSize(twips(1995), twips(1005)));
+  ASSERT_NE(w->windowHandle(), nullptr);
+  EXPECT_EQ(w->windowHandle()->transientParent(), f.windowHandle()) << "kept above the main window";
 
   EXPECT_EQ(label()->text(), " Enter Password");
   EXPECT_TRUE(label()->isVisible());
