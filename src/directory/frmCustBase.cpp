@@ -4,13 +4,22 @@
 #include <QScreen>
 #include <QMenuBar>
 
+#include "platform/engine/errors.h"
 #include "platform/fonts.h"
+#include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
+#include "platform/window_registry.h"
+#include "settings_help/frmHelp.h"
 
 namespace selvane {
 
 namespace {
+
+const QString kAllEntries = QStringLiteral("Select * From custbase");
+const QString kCaption = QStringLiteral("Customer Information");
+const QString kSearchCaption = QStringLiteral("<<<<RETURNED SEARCH RESULTS>>>>");
+const QString kNoRecords = QStringLiteral("There Are No Records On File");
 
 constexpr int kMagenta = 0xFF00FF;  // low byte red, then green, then blue
 
@@ -77,7 +86,7 @@ frmCustBase::frmCustBase() : Form(QStringLiteral("frmCustBase")) {
   dbGridCustBase->setGeometry(twipsRect(1335, 240, 6135, 3135));
   dbGridCustBase->bind(dbCustBase, {QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Phone"),
                                     QStringLiteral("Misc Information")});
-  dbGridCustBase->setCaption(QStringLiteral("Customer Information"));
+  dbGridCustBase->setCaption(kCaption);
   dbGridCustBase->setAllowAddNew(true);
   dbGridCustBase->setAllowUpdate(true);
   dbGridCustBase->setAllowDelete(true);
@@ -131,11 +140,127 @@ frmCustBase::frmCustBase() : Form(QStringLiteral("frmCustBase")) {
   mnuDeleteCurrent->setObjectName(QStringLiteral("mnuDeleteCurrent"));
   mnuDeleteAll = mnuDelete->addAction(QStringLiteral("&Delete All"));
   mnuDeleteAll->setObjectName(QStringLiteral("mnuDeleteAll"));
+
+  connect(cmdReset, &QPushButton::clicked, this, &frmCustBase::cmdReset_Click);
+  for (QPushButton** b : letters) {
+    const QChar letter = (*b)->text().at(0);
+    connect(*b, &QPushButton::clicked, this, [this, letter] { cmdLetter_Click(letter); });
+  }
+  connect(dbGridCustBase, &BoundGrid::RowColChange, this, &frmCustBase::dbGridCustBase_RowColChange);
+  connect(cmdHelp, &QPushButton::clicked, this, &frmCustBase::cmdHelp_Click);
+  connect(cmdExit, &QPushButton::clicked, this, &frmCustBase::cmdExit_Click);
+  connect(mnuExit, &QAction::triggered, this, &frmCustBase::mnuExit_Click);
+  connect(cmdSearch, &QPushButton::clicked, this, &frmCustBase::cmdSearch_Click);
+  connect(cmdClear, &QPushButton::clicked, this, &frmCustBase::cmdClear_Click);
+  connect(cmdDelete, &QPushButton::clicked, this, &frmCustBase::cmdDelete_Click);
+  connect(mnuDeleteCurrent, &QAction::triggered, this, &frmCustBase::mnuDeleteCurrent_Click);
+  connect(mnuDeleteAll, &QAction::triggered, this, &frmCustBase::mnuDeleteAll_Click);
 }
 
 void frmCustBase::Form_Load() {
   dbCustBase->setDatabaseName(ProgramFolder::databasePath());
-  dbCustBase->setRecordSource(QStringLiteral("Select * From custbase"));
+  dbCustBase->setRecordSource(kAllEntries);
+  dbCustBase->Refresh();
+}
+
+void frmCustBase::Form_Activate() { showAllEntries(); }
+
+void frmCustBase::showAllEntries() {
+  dbCustBase->setRecordSource(kAllEntries);
+  dbCustBase->Refresh();
+}
+
+QString frmCustBase::letterFilter(QChar letter) {
+  return QStringLiteral("select * from custbase where name like '") + letter.toLower() + QStringLiteral("*' ");
+}
+
+void frmCustBase::cmdReset_Click() { showAllEntries(); }
+
+void frmCustBase::cmdLetter_Click(QChar letter) {
+  dbCustBase->setRecordSource(letterFilter(letter));
+  dbCustBase->Refresh();
+}
+
+// Once on, the flag stays on while the window is loaded: nothing here
+// turns it off again.
+void frmCustBase::dbGridCustBase_RowColChange() { dbGridCustBase->setRecordSelectors(true); }
+
+void frmCustBase::cmdHelp_Click() { Forms::show<frmHelp>(); }
+
+void frmCustBase::cmdExit_Click() { unload(); }
+void frmCustBase::mnuExit_Click() { unload(); }
+
+QString frmCustBase::searchField() const {
+  if (OptByName->isChecked()) return QStringLiteral("name");
+  if (optByAddress->isChecked()) return QStringLiteral("address");
+  if (optByPhone->isChecked()) return QStringLiteral("phone");
+  if (optbyMisc->isChecked()) return QStringLiteral("[misc information]");
+  return {};
+}
+
+void frmCustBase::cmdSearch_Click() {
+  const QString field = searchField();
+  if (field.isEmpty()) {
+    MsgBox(QStringLiteral("You Must Select a Field to Search"), MsgStyle::OKOnly);
+    dbGridCustBase->setCaption(kSearchCaption);
+    return;
+  }
+  const QString keyword = txtSearch1->text();
+  // A keyword that is no pattern fails the refresh, which keeps the rows
+  // shown; the record source goes back too, or the next refresh (after a
+  // delete, say) would fail again.
+  const QString previousSource = dbCustBase->RecordSource();
+  const engine::Params previousParams = dbCustBase->RecordSourceParams();
+  dbCustBase->setRecordSource(QStringLiteral("Select * From custbase Where ") + field + QStringLiteral(" like ?"),
+                              {keyword});
+  try {
+    dbCustBase->Refresh();
+  } catch (const engine::PatternError&) {
+    dbCustBase->setRecordSource(previousSource, previousParams);
+    MsgBox(QStringLiteral("\"%1\" is not a valid search keyword: every [ needs its closing ], and a range "
+                          "inside brackets runs from the lower to the higher character, as in [a-f].")
+               .arg(keyword),
+           MsgStyle::OKOnly + MsgStyle::Exclamation);
+    return;
+  }
+  dbGridCustBase->setCaption(kSearchCaption);
+}
+
+void frmCustBase::cmdClear_Click() {
+  dbCustBase->setDatabaseName(ProgramFolder::databasePath());
+  txtSearch1->setText(QString());
+  dbCustBase->setRecordSource(kAllEntries);
+  dbCustBase->Refresh();
+  dbGridCustBase->setCaption(kCaption);
+}
+
+void frmCustBase::cmdDelete_Click() { deleteCurrent(); }
+void frmCustBase::mnuDeleteCurrent_Click() { deleteCurrent(); }
+
+void frmCustBase::deleteCurrent() {
+  Recordset& view = dbCustBase->recordset();
+  if (view.BOF() && view.atEOF()) {
+    MsgBox(kNoRecords, MsgStyle::OKCancel);
+    return;
+  }
+  if (!dbGridCustBase->RecordSelectors() || !view.hasCurrentRow()) {
+    MsgBox(QStringLiteral("Select Record"), MsgStyle::OKOnly);
+    return;
+  }
+  // The current row itself goes, by its place in the view: entries of the
+  // same name are other customers' entries and stay.
+  view.Delete();
+  dbCustBase->Refresh();
+}
+
+void frmCustBase::mnuDeleteAll_Click() {
+  const Recordset& view = dbCustBase->recordset();
+  if (view.BOF() && view.atEOF()) {
+    MsgBox(kNoRecords, MsgStyle::OKCancel);
+    return;
+  }
+  if (MsgBox(QStringLiteral("Delete All Records?"), MsgStyle::YesNo) != MsgAnswer::Yes) return;
+  dbCustBase->Execute(QStringLiteral("DELETE * From custbase;"));
   dbCustBase->Refresh();
 }
 

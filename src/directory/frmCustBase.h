@@ -23,6 +23,13 @@ class frmCustBase : public Form {
  public:
   frmCustBase();
   void Form_Load() override;
+  // Every return to this window drops the filter in force, the main
+  // window's name lookup included.
+  void Form_Activate() override;
+
+  // The record source of a letter button: the names that begin with that
+  // letter, in either case.
+  static QString letterFilter(QChar letter);
 
   QFrame* Line1;
   QGroupBox* Frame2;
@@ -51,6 +58,25 @@ class frmCustBase : public Form {
   QMenu* mnuDelete;
   QAction* mnuDeleteCurrent;
   QAction* mnuDeleteAll;
+
+  void cmdReset_Click();
+  void cmdLetter_Click(QChar letter);
+  void dbGridCustBase_RowColChange();
+  void cmdHelp_Click();
+  void cmdExit_Click();
+  void mnuExit_Click();
+  void cmdSearch_Click();
+  void cmdClear_Click();
+  void cmdDelete_Click();
+  void mnuDeleteCurrent_Click();
+  void mnuDeleteAll_Click();
+
+ private:
+  void showAllEntries();
+  // The option chosen for a search: the field's name in statements, or
+  // empty when none is chosen.
+  QString searchField() const;
+  void deleteCurrent();
 };
 
 }  // namespace selvane
