@@ -202,6 +202,11 @@ TEST_P(DirectoryExit, UnloadsTheWindowOnlyAndTheAddCycleStillReachesTheDirectory
   EXPECT_EQ(sorted(program.db().column("SELECT Name FROM CustBase")), sorted({"Ann", "Nadia"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DirectoryExit, ::testing::Values(Way::ExitButton, Way::FileExit, Way::CloseBox));
+INSTANTIATE_TEST_SUITE_P(Ways, DirectoryExit, ::testing::Values(Way::ExitButton, Way::FileExit, Way::CloseBox),
+                         [](const ::testing::TestParamInfo<Way>& i) {
+                           return i.param == Way::ExitButton ? "ExitButton"
+                                  : i.param == Way::FileExit ? "FileExit"
+                                                             : "CloseBox";
+                         });
 
 }  // namespace
