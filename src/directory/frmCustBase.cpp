@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "platform/engine/errors.h"
+#include "platform/engine/sql_functions.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
@@ -206,20 +207,22 @@ void frmCustBase::cmdSearch_Click() {
     return;
   }
   const QString keyword = txtSearch1->text();
-  // A keyword that is no pattern fails the refresh, which keeps the rows
-  // shown; the record source goes back too, or the next refresh (after a
-  // delete, say) would fail again.
+  // The keyword is compiled first, so that a bad one is reported whatever
+  // rows the table holds (an empty table never reaches it). Should the
+  // refresh still fail, the record source goes back as well, or the next
+  // refresh (after a delete, say) would fail again.
   const QString previousSource = dbCustBase->RecordSource();
   const engine::Params previousParams = dbCustBase->RecordSourceParams();
-  dbCustBase->setRecordSource(QStringLiteral("Select * From custbase Where ") + field + QStringLiteral(" like ?"),
-                              {keyword});
   try {
+    engine::LikePattern check(keyword);
+    dbCustBase->setRecordSource(QStringLiteral("Select * From custbase Where ") + field + QStringLiteral(" like ?"),
+                                {keyword});
     dbCustBase->Refresh();
-  } catch (const engine::PatternError&) {
+  } catch (const engine::PatternError& e) {
     dbCustBase->setRecordSource(previousSource, previousParams);
-    MsgBox(QStringLiteral("\"%1\" is not a valid search keyword: every [ needs its closing ], and a range "
-                          "inside brackets runs from the lower to the higher character, as in [a-f].")
-               .arg(keyword),
+    // The same words as the other search windows, with the engine's own
+    // account of what is wrong with the keyword.
+    MsgBox(QStringLiteral("The Search Keyword Is Not Valid\n\n%1").arg(QString::fromStdString(e.what())),
            MsgStyle::OKOnly + MsgStyle::Exclamation);
     return;
   }

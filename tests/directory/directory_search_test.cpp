@@ -1,6 +1,8 @@
 // Searching the directory: one chosen field matched against the keyword as
 // a pattern, typed text that must never change the statement, a keyword
 // that is no pattern, no field chosen, and "&Clear".
+#include <QMessageBox>
+
 #include "directory_driver.h"
 
 using namespace selvane;
@@ -124,7 +126,9 @@ TEST_P(InvalidKeyword, IsReportedAndLeavesTheViewAsItWas) {
     press("cmdSearch");
     ASSERT_EQ(answer.count(), 1);
     EXPECT_EQ(answer.titles[0], "Selvane");
+    EXPECT_TRUE(answer.texts[0].startsWith("The Search Keyword Is Not Valid")) << answer.texts[0].toStdString();
     EXPECT_TRUE(answer.texts[0].contains(bad)) << answer.texts[0].toStdString();
+    EXPECT_EQ(answer.icons[0], QMessageBox::Warning);
     EXPECT_EQ(answer.buttons[0], QStringList{"OK"});
   }
   EXPECT_EQ(shown(), shownBefore);
@@ -155,6 +159,15 @@ TEST_F(DirectorySearch, AnInvalidKeywordFirstKeepsTheCaptionOfTheWholeView) {
   EXPECT_EQ(shown().size(), 9);
   EXPECT_EQ(recordSource(), "Select * From custbase");
   EXPECT_EQ(caption(), kCaption);
+}
+
+TEST_F(DirectorySearch, AnInvalidKeywordIsReportedOnAnEmptyDirectoryToo) {
+  open();
+  MessageBoxAnswerer answer("OK");
+  search("optbyMisc", "*[gate*");
+  ASSERT_EQ(answer.count(), 1);
+  EXPECT_TRUE(answer.texts[0].startsWith("The Search Keyword Is Not Valid"));
+  EXPECT_EQ(recordSource(), "Select * From custbase");
 }
 
 TEST_F(DirectorySearch, ClearEmptiesTheKeywordAndShowsAllEntriesKeepingTheOption) {
