@@ -1,0 +1,58 @@
+// The main window's clock: present time and date, once a second.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLocale>
+#include <QTest>
+
+#include "appointment_book/frmSelvane.h"
+#include "platform/clock.h"
+#include "support/program.h"
+
+using namespace selvane;
+using namespace selvane::test;
+
+class MainClock : public ::testing::Test {
+ protected:
+  void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+  void TearDown() override {
+    Clock::reset();
+    QLocale::setDefault(saved_);
+  }
+  Program program;
+
+ private:
+  QLocale saved_;
+};
+
+TEST_F(MainClock, ShowsTwelveHourTimeAndLongDateAtEachTick) {
+  struct Case {
+    QDateTime at;
+    const char* time;
+    const char* date;
+  };
+  const Case cases[] = {
+      {QDateTime(QDate(1997, 1, 5), QTime(15, 5, 9)), "3:05:09 pm", "Sunday, January 05, 1997"},
+      {QDateTime(QDate(1997, 1, 6), QTime(0, 10, 0)), "12:10:00 am", "Monday, January 06, 1997"},
+      {QDateTime(QDate(2024, 2, 29), QTime(12, 0, 0)), "12:00:00 pm", "Thursday, February 29, 2024"},
+      {QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)), "11:59:59 pm", "Friday, December 31, 1999"},
+      {QDateTime(QDate(2001, 9, 10), QTime(9, 0, 5)), "9:00:05 am", "Monday, September 10, 2001"},
+  };
+  Clock::setFixed(cases[0].at);
+  frmSelvane& f = program.start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time);
+    Clock::setFixed(c.at);
+    QTRY_COMPARE(f.picTime->text(), QString::fromLatin1(c.time));
+    QTRY_COMPARE(f.picDate->text(), QString::fromLatin1(c.date));
+  }
+}
+
+TEST_F(MainClock, NamesDayAndMonthInTheUsersLanguageButKeepsTheTimeForm) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  Clock::setFixed(QDateTime(QDate(1997, 1, 5), QTime(15, 5, 9)));
+  frmSelvane& f = program.start();
+  f.Timer1_Timer();
+  EXPECT_EQ(f.picDate->text(), "Sonntag, Januar 05, 1997");
+  EXPECT_EQ(f.picTime->text(), "3:05:09 pm");
+}

@@ -1,0 +1,85 @@
+// The record count and File > "&Refresh Grid" of the main window.
+#include "appointment_book/edit_fixture.h"
+
+using namespace selvane;
+using namespace selvane::test;
+
+namespace {
+
+const QString kAddAppointment = QStringLiteral(
+    "INSERT INTO calls (Day, Time, Employee, Time_Taken, Done, AppointmentKey) VALUES ('Friday', '1/10/1997 1:00:00 "
+    "PM', '%1', '', 'No', '%2');");
+
+}  // namespace
+
+class RecordCount : public AppointmentBook {};
+
+TEST_F(RecordCount, FollowsTheViewInForceOnItsOwnTimer) {
+  QTRY_COMPARE(f->txtRecCount->text(), QStringLiteral("3"));
+
+  f->Data1->setRecordSource("Select * From calls Where Employee = ?", {"Bob"});
+  f->Data1->Refresh();
+  QTRY_COMPARE(f->txtRecCount->text(), QStringLiteral("1"));
+
+  f->Data1->setRecordSource("Select * From calls Where Employee = ?", {"Nobody"});
+  f->Data1->Refresh();
+  QTRY_COMPARE(f->txtRecCount->text(), QStringLiteral("0"));
+
+  f->Data1->setRecordSource("calls");
+  f->Data1->Refresh();
+  QTRY_COMPARE(f->txtRecCount->text(), QStringLiteral("3"));
+}
+
+TEST_F(RecordCount, CountsADeletedRowAtTheNextTick) {
+  pick(1);
+  click(f->cmd1Delete);
+  f->Timer3_Timer();
+  EXPECT_EQ(f->txtRecCount->text(), "2");
+  EXPECT_FALSE(f->txtRecCount->isEnabled()) << "display only";
+}
+
+class RefreshGrid : public AppointmentBook {};
+
+TEST_F(RefreshGrid, RunsTheWholeTableAgainAndMakesTheFirstRowCurrent) {
+  click(f->cmdLast);
+  db().exec(kAddAppointment.arg("Dee", "key-d"));
+  f->Timer3_Timer();
+  ASSERT_EQ(f->txtRecCount->text(), "3") << "the view does not see the file until it runs again";
+  f->mnuRefresh->trigger();
+  settle();
+  f->Timer3_Timer();
+  EXPECT_EQ(f->txtRecCount->text(), "4");
+  EXPECT_EQ(view().currentIndex(), 0);
+  EXPECT_EQ(f->DBCEmployee->text(), "Ann");
+}
+
+TEST_F(RefreshGrid, KeepsASearchResultFilteredAndTheFlagAndCaptionAsTheyWere) {
+  f->Data1->setRecordSource("Select * From calls Where Employee = ?", {"Bob"});
+  f->Data1->Refresh();
+  f->DBGridCalls->setCaption("Search Results");
+  settle();
+  pick(0);
+  db().exec(kAddAppointment.arg("Bob", "key-d") + kAddAppointment.arg("Eve", "key-e"));
+  click(f->cmdNext);
+  f->mnuRefresh->trigger();
+  settle();
+  EXPECT_EQ(view().RecordCount(), 2) << "both of Bob's, not Eve's";
+  EXPECT_EQ(view().currentIndex(), 0);
+  EXPECT_EQ(f->Data1->RecordSource(), "Select * From calls Where Employee = ?");
+  EXPECT_TRUE(f->DBGridCalls->RecordSelectors());
+  EXPECT_EQ(f->DBGridCalls->Caption(), "Search Results");
+}
+
+TEST_F(RefreshGrid, DoesNothingWhileAnAddIsPending) {
+  click(f->cmdNew);
+  ASSERT_EQ(f->cmdNew->text(), "&Update");
+  retype(f->txtAddress, "9 Birch");
+  const int before = view().RecordCount();
+  db().exec(kAddAppointment.arg("Dee", "key-d"));
+  f->mnuRefresh->trigger();
+  settle();
+  EXPECT_EQ(view().RecordCount(), before) << "the view was not run again";
+  EXPECT_EQ(f->txtAddress->text(), "9 Birch");
+  EXPECT_TRUE(view().addPending());
+  EXPECT_EQ(f->cmdNew->text(), "&Update");
+}

@@ -1,0 +1,183 @@
+// Delete current (button and menu entry) and delete all on the main window.
+#include <functional>
+
+#include "appointment_book/edit_fixture.h"
+
+using namespace selvane;
+using namespace selvane::test;
+
+namespace {
+
+struct DeleteControl {
+  const char* name;
+  std::function<void(frmSelvane&)> run;
+};
+
+const DeleteControl kDeleteCurrent[] = {
+    {"Delete button", [](frmSelvane& f) { QTest::mouseClick(f.cmd1Delete, Qt::LeftButton); }},
+    {"Delete Current menu", [](frmSelvane& f) { f.mnuDeleteCurrent->trigger(); }},
+};
+
+}  // namespace
+
+class DeleteCurrent : public AppointmentBook {
+ protected:
+  void remove(const DeleteControl& c) {
+    MessageBoxAnswerer boxes;
+    c.run(*f);
+    settle();
+    EXPECT_EQ(boxes.count(), 0) << "delete current asks nothing and reports nothing";
+  }
+};
+
+TEST_F(DeleteCurrent, RemovesThePickedRowAndOnlyItsOwnLateRowThenShowsThePreviousRow) {
+  for (const DeleteControl& c : kDeleteCurrent) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM calls; DELETE FROM Overdue;");
+    seedAppointments();
+    f->mnuRefresh->trigger();
+    settle();
+    const QStringList history = rows("History"), directory = rows("CustBase");
+    pick(2);
+    remove(c);
+    // C shares its time with B and with the stray late row; only C's goes.
+    EXPECT_EQ(callField("key-c", "Day"), "<gone>");
+    EXPECT_EQ(lateRow("key-c"), "");
+    EXPECT_EQ(lateRow("key-b"), kTimeBC + "|No|");
+    EXPECT_EQ(db().count("Overdue"), 3);
+    EXPECT_EQ(db().count("calls"), 2);
+    EXPECT_EQ(rows("History"), history);
+    EXPECT_EQ(rows("CustBase"), directory);
+
+    EXPECT_FALSE(f->DBGridCalls->RecordSelectors());
+    EXPECT_EQ(view().RecordCount(), 2);
+    EXPECT_EQ(view().currentIndex(), 1);
+    EXPECT_EQ(f->DBCEmployee->text(), "Bob");
+    EXPECT_EQ(f->txtSTime->text(), kTimeBC);
+    EXPECT_EQ(f->txtInvoice->text(), "12");
+    EXPECT_EQ(f->cmdEdit->text(), "&Edit");
+    EXPECT_TRUE(f->cmdNew->isEnabled());
+    EXPECT_TRUE(f->cmd1Delete->isEnabled());
+  }
+}
+
+TEST_F(DeleteCurrent, DeletingTheFirstRowLeavesNoCurrentRowAndTheFlagOff) {
+  for (const DeleteControl& c : kDeleteCurrent) {
+    SCOPED_TRACE(c.name);
+    f->mnuRefresh->trigger();
+    pick(0);
+    const QString key = view().field("AppointmentKey");
+    const int before = db().count("calls");
+    remove(c);
+    EXPECT_EQ(db().count("calls"), before - 1);
+    EXPECT_EQ(lateRow(key), "");
+    EXPECT_FALSE(view().hasCurrentRow());
+    EXPECT_TRUE(view().BOF());
+    EXPECT_FALSE(f->DBGridCalls->RecordSelectors());
+
+    MessageBoxAnswerer boxes;
+    click(f->cmdEdit);
+    c.run(*f);
+    settle();
+    EXPECT_EQ(boxes.texts, (QStringList{"Select Record", "Select Record"}));
+    EXPECT_EQ(db().count("calls"), before - 1);
+  }
+  EXPECT_EQ(callField("key-c", "Day"), "Wensday");
+  EXPECT_EQ(lateRow("key-c"), kTimeBC + "|No|");
+}
+
+TEST_F(DeleteCurrent, DeletingTheOnlyRowOfAFilteredViewLeavesItEmpty) {
+  f->Data1->setRecordSource("Select * From calls Where Employee = ?", {"Bob"});
+  f->Data1->Refresh();
+  settle();
+  pick(0);
+  ASSERT_EQ(f->DBCEmployee->text(), "Bob");
+  remove(kDeleteCurrent[0]);
+  EXPECT_EQ(view().RecordCount(), 0);
+  EXPECT_TRUE(view().BOF());
+  EXPECT_TRUE(view().atEOF());
+  EXPECT_EQ(callField("key-b", "Day"), "<gone>");
+  EXPECT_EQ(lateRow("key-b"), "");
+  EXPECT_EQ(lateRow("key-c"), kTimeBC + "|No|");
+  EXPECT_EQ(db().count("calls"), 2);
+}
+
+TEST_F(DeleteCurrent, EmptiesEightFieldsOfTheDisplayWithoutWritingThem) {
+  // Deleting the first row leaves nothing to show afterwards, so what the
+  // fields hold is what the delete itself left there.
+  pick(1);
+  pick(0);
+  remove(kDeleteCurrent[0]);
+  for (QWidget* w : QList<QWidget*>{f->DBCEmployee, f->txtTimeTaken, f->txtSTime, f->cbSchedDay, f->DBCCustomerName,
+                                    f->txtAddress, f->txtPhone, f->txtComments}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    const QVariant text = w->property(qobject_cast<QPlainTextEdit*>(w) ? "plainText" : w->inherits("QComboBox")
+                                                                                          ? "currentText"
+                                                                                          : "text");
+    EXPECT_EQ(text.toString(), "");
+  }
+  EXPECT_EQ(db().column("SELECT Employee FROM calls ORDER BY rowid"), (QStringList{"Bob", "Cal"}));
+}
+
+class DeleteAll : public AppointmentBook {};
+
+TEST_F(DeleteAll, OnAFilteredViewWithoutRowsReportsNoRecordsAndDeletesNothing) {
+  for (const char* answer : {"OK", "Cancel"}) {
+    SCOPED_TRACE(answer);
+    f->Data1->setRecordSource("Select * From calls Where Employee = ?", {"Nobody"});
+    f->Data1->Refresh();
+    settle();
+    MessageBoxAnswerer boxes(QString::fromLatin1(answer));
+    f->mnuDeleteAll->trigger();
+    settle();
+    EXPECT_EQ(boxes.texts, QStringList{"There Are No Records On File"});
+    ASSERT_EQ(boxes.buttons.size(), 1);
+    EXPECT_EQ(boxes.buttons[0].size(), 2) << "OK and Cancel";
+    EXPECT_EQ(db().count("calls"), 3);
+    EXPECT_EQ(db().count("Overdue"), 4);
+  }
+}
+
+TEST_F(DeleteAll, AnsweredNoChangesNothing) {
+  pick(1);
+  const QStringList calls = rows("calls"), late = rows("Overdue");
+  MessageBoxAnswerer boxes(QStringLiteral("No"));
+  f->mnuDeleteAll->trigger();
+  settle();
+  EXPECT_EQ(boxes.texts, QStringList{"Delete All Records?"});
+  EXPECT_EQ(boxes.titles, QStringList{"Selvane"});
+  EXPECT_EQ(rows("calls"), calls);
+  EXPECT_EQ(rows("Overdue"), late);
+  EXPECT_EQ(view().RecordCount(), 3);
+  EXPECT_EQ(view().currentIndex(), 1);
+  EXPECT_TRUE(f->DBGridCalls->RecordSelectors());
+}
+
+TEST_F(DeleteAll, AnsweredYesOnASearchResultEmptiesBothWholeTablesAndNothingElse) {
+  const QStringList history = rows("History"), directory = rows("CustBase");
+  f->Data1->setRecordSource("Select * From calls Where Employee = ?", {"Ann"});
+  f->Data1->Refresh();
+  f->DBGridCalls->setCaption("Search Results");
+  settle();
+  pick(0);
+  MessageBoxAnswerer boxes(QStringLiteral("Yes"));
+  f->mnuDeleteAll->trigger();
+  settle();
+  EXPECT_EQ(boxes.texts, QStringList{"Delete All Records?"});
+  EXPECT_EQ(db().count("calls"), 0);
+  EXPECT_EQ(db().count("Overdue"), 0) << "the stray late row too";
+  EXPECT_EQ(rows("History"), history);
+  EXPECT_EQ(rows("CustBase"), directory);
+  EXPECT_EQ(view().RecordCount(), 0);
+  EXPECT_EQ(f->Data1->RecordSource(), "Select * From calls Where Employee = ?");
+  EXPECT_EQ(f->DBGridCalls->Caption(), "Search Results");
+  EXPECT_TRUE(f->DBGridCalls->RecordSelectors());
+  EXPECT_EQ(f->cmdEdit->text(), "&Edit");
+  EXPECT_TRUE(f->cmdNew->isEnabled());
+
+  // Then the view is empty, and a second try says so.
+  boxes.answerWith(QStringLiteral("OK"));
+  f->mnuDeleteAll->trigger();
+  settle();
+  EXPECT_EQ(boxes.texts.value(1), "There Are No Records On File");
+}
