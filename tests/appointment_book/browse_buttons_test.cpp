@@ -8,7 +8,7 @@ class BrowseButtons : public AppointmentBook {
  protected:
   // Clicks a button and returns the message boxes it raised.
   QStringList press(QAbstractButton* button, const QString& answer = QStringLiteral("OK")) {
-    MessageBoxAnswerer boxes(answer);
+    Boxes boxes(answer);
     click(button);
     return boxes.texts;
   }
@@ -69,12 +69,11 @@ TEST_F(BrowseButtons, AnEmptyViewRefusesAllFourWhateverTheAnswer) {
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(f->cmdFirst), static_cast<QAbstractButton*>(f->cmdPrevious),
                                static_cast<QAbstractButton*>(f->cmdNext), static_cast<QAbstractButton*>(f->cmdLast)}) {
       SCOPED_TRACE((b->objectName() + " answered " + answer).toStdString());
-      MessageBoxAnswerer boxes(answer);
+      Boxes boxes(answer);
       click(b);
       EXPECT_EQ(boxes.texts, QStringList{"End OF Files"});
       EXPECT_EQ(boxes.titles, QStringList{"Selvane"});
-      ASSERT_EQ(boxes.buttons.size(), 1);
-      EXPECT_EQ(boxes.buttons[0].size(), 2) << "OK and Cancel";
+      EXPECT_EQ(boxes.buttons, QList<QStringList>{(QStringList{"OK", "Cancel"})});
       EXPECT_TRUE(view().BOF());
       EXPECT_TRUE(view().atEOF());
     }

@@ -7,6 +7,7 @@
 
 #include "appointment_book/frmSelvane.h"
 #include "platform/clock.h"
+#include "appointment_book/edit_fixture.h"
 #include "support/program.h"
 
 using namespace selvane;
@@ -43,8 +44,8 @@ TEST_F(MainClock, ShowsTwelveHourTimeAndLongDateAtEachTick) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
     Clock::setFixed(c.at);
-    QTRY_COMPARE(f.picTime->text(), QString::fromLatin1(c.time));
-    QTRY_COMPARE(f.picDate->text(), QString::fromLatin1(c.date));
+    EXPECT_EQ(waitForText([&] { return f.picTime->text(); }, c.time), c.time);
+    EXPECT_EQ(waitForText([&] { return f.picDate->text(); }, c.date), c.date);
   }
 }
 

@@ -15,19 +15,20 @@ const QString kAddAppointment = QStringLiteral(
 class RecordCount : public AppointmentBook {};
 
 TEST_F(RecordCount, FollowsTheViewInForceOnItsOwnTimer) {
-  QTRY_COMPARE(f->txtRecCount->text(), QStringLiteral("3"));
+  const auto count = [this] { return f->txtRecCount->text(); };
+  EXPECT_EQ(waitForText(count, "3"), "3");
 
   f->Data1->setRecordSource("Select * From calls Where Employee = ?", {"Bob"});
   f->Data1->Refresh();
-  QTRY_COMPARE(f->txtRecCount->text(), QStringLiteral("1"));
+  EXPECT_EQ(waitForText(count, "1"), "1");
 
   f->Data1->setRecordSource("Select * From calls Where Employee = ?", {"Nobody"});
   f->Data1->Refresh();
-  QTRY_COMPARE(f->txtRecCount->text(), QStringLiteral("0"));
+  EXPECT_EQ(waitForText(count, "0"), "0");
 
   f->Data1->setRecordSource("calls");
   f->Data1->Refresh();
-  QTRY_COMPARE(f->txtRecCount->text(), QStringLiteral("3"));
+  EXPECT_EQ(waitForText(count, "3"), "3");
 }
 
 TEST_F(RecordCount, CountsADeletedRowAtTheNextTick) {

@@ -42,13 +42,12 @@ TEST_F(EditCycle, RowCommandsBeforeAnyPickShowSelectRecordAndChangeNothing) {
     SCOPED_TRACE(c.name);
     const QStringList calls = rows("calls"), late = rows("Overdue");
     ASSERT_TRUE(view().hasCurrentRow()) << "the grid shows rows, yet nothing is picked";
-    MessageBoxAnswerer boxes;
+    Boxes boxes;
     c.run(*f);
     settle();
     EXPECT_EQ(boxes.texts, QStringList{"Select Record"});
     EXPECT_EQ(boxes.titles, QStringList{"Selvane"});
-    ASSERT_EQ(boxes.buttons.size(), 1);
-    EXPECT_EQ(boxes.buttons[0], QStringList{"OK"});
+    EXPECT_EQ(boxes.buttons, QList<QStringList>{QStringList{"OK"}});
     EXPECT_EQ(rows("calls"), calls);
     EXPECT_EQ(rows("Overdue"), late);
     EXPECT_EQ(f->cmdEdit->text(), "&Edit");
@@ -61,13 +60,13 @@ TEST_F(EditCycle, RowCommandsWithThePickedRowMovedOffTheViewShowSelectRecord) {
     SCOPED_TRACE(c.name);
     pick(2);
     {
-      MessageBoxAnswerer silent;  // stepping off the last row says nothing
+      Boxes silent;  // stepping off the last row says nothing
       click(f->cmdNext);
       EXPECT_EQ(silent.count(), 0);
     }
     ASSERT_TRUE(view().atEOF());
     ASSERT_TRUE(f->DBGridCalls->RecordSelectors());
-    MessageBoxAnswerer boxes;
+    Boxes boxes;
     c.run(*f);
     settle();
     EXPECT_EQ(boxes.texts, QStringList{"Select Record"});
@@ -149,7 +148,7 @@ TEST_F(EditCycle, FlagIsOffAfterACommitSoTheNextEditNeedsANewPick) {
   click(f->cmdEdit);
   click(f->cmdEdit);
   ASSERT_EQ(f->cmdEdit->text(), "&Edit");
-  MessageBoxAnswerer boxes;
+  Boxes boxes;
   click(f->cmdEdit);
   EXPECT_EQ(boxes.texts, QStringList{"Select Record"});
   EXPECT_EQ(f->cmdEdit->text(), "&Edit");
@@ -199,7 +198,7 @@ TEST_F(EditCycle, CommitWritesTheHeldRowWhateverTheViewDidMeanwhile) {
     m.run();
     settle();
     EXPECT_EQ(f->txtAddress->text(), "2 Oak, side gate") << "the fields keep what was typed";
-    MessageBoxAnswerer boxes;
+    Boxes boxes;
     click(f->cmdEdit);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(f->cmdEdit->text(), "&Edit");
@@ -217,7 +216,7 @@ TEST_F(EditCycle, DeleteMenuEntriesDoNothingWhileAnEditIsPending) {
   click(f->cmdEdit);
   retype(f->txtComments, "kept");
   const QStringList calls = rows("calls"), late = rows("Overdue");
-  MessageBoxAnswerer boxes(QStringLiteral("Yes"));
+  Boxes boxes(QStringLiteral("Yes"));
   f->mnuDeleteCurrent->trigger();
   f->mnuDeleteAll->trigger();
   settle();

@@ -23,7 +23,7 @@ const DeleteControl kDeleteCurrent[] = {
 class DeleteCurrent : public AppointmentBook {
  protected:
   void remove(const DeleteControl& c) {
-    MessageBoxAnswerer boxes;
+    Boxes boxes;
     c.run(*f);
     settle();
     EXPECT_EQ(boxes.count(), 0) << "delete current asks nothing and reports nothing";
@@ -75,7 +75,7 @@ TEST_F(DeleteCurrent, DeletingTheFirstRowLeavesNoCurrentRowAndTheFlagOff) {
     EXPECT_TRUE(view().BOF());
     EXPECT_FALSE(f->DBGridCalls->RecordSelectors());
 
-    MessageBoxAnswerer boxes;
+    Boxes boxes;
     click(f->cmdEdit);
     c.run(*f);
     settle();
@@ -127,12 +127,11 @@ TEST_F(DeleteAll, OnAFilteredViewWithoutRowsReportsNoRecordsAndDeletesNothing) {
     f->Data1->setRecordSource("Select * From calls Where Employee = ?", {"Nobody"});
     f->Data1->Refresh();
     settle();
-    MessageBoxAnswerer boxes(QString::fromLatin1(answer));
+    Boxes boxes(QString::fromLatin1(answer));
     f->mnuDeleteAll->trigger();
     settle();
     EXPECT_EQ(boxes.texts, QStringList{"There Are No Records On File"});
-    ASSERT_EQ(boxes.buttons.size(), 1);
-    EXPECT_EQ(boxes.buttons[0].size(), 2) << "OK and Cancel";
+    EXPECT_EQ(boxes.buttons, QList<QStringList>{(QStringList{"OK", "Cancel"})});
     EXPECT_EQ(db().count("calls"), 3);
     EXPECT_EQ(db().count("Overdue"), 4);
   }
@@ -141,11 +140,12 @@ TEST_F(DeleteAll, OnAFilteredViewWithoutRowsReportsNoRecordsAndDeletesNothing) {
 TEST_F(DeleteAll, AnsweredNoChangesNothing) {
   pick(1);
   const QStringList calls = rows("calls"), late = rows("Overdue");
-  MessageBoxAnswerer boxes(QStringLiteral("No"));
+  Boxes boxes(QStringLiteral("No"));
   f->mnuDeleteAll->trigger();
   settle();
   EXPECT_EQ(boxes.texts, QStringList{"Delete All Records?"});
   EXPECT_EQ(boxes.titles, QStringList{"Selvane"});
+  EXPECT_EQ(boxes.buttons, QList<QStringList>{(QStringList{"Yes", "No"})});
   EXPECT_EQ(rows("calls"), calls);
   EXPECT_EQ(rows("Overdue"), late);
   EXPECT_EQ(view().RecordCount(), 3);
@@ -160,7 +160,7 @@ TEST_F(DeleteAll, AnsweredYesOnASearchResultEmptiesBothWholeTablesAndNothingElse
   f->DBGridCalls->setCaption("Search Results");
   settle();
   pick(0);
-  MessageBoxAnswerer boxes(QStringLiteral("Yes"));
+  Boxes boxes(QStringLiteral("Yes"));
   f->mnuDeleteAll->trigger();
   settle();
   EXPECT_EQ(boxes.texts, QStringList{"Delete All Records?"});
