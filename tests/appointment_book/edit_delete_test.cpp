@@ -181,3 +181,71 @@ TEST_F(DeleteAll, AnsweredYesOnASearchResultEmptiesBothWholeTablesAndNothingElse
   settle();
   EXPECT_EQ(boxes.texts.value(1), "There Are No Records On File");
 }
+
+TEST_F(DeleteAll, DeleteMenuEntriesDoNothingWhileAnAddIsPending) {
+  click(f->cmdNew);
+  ASSERT_EQ(f->cmdNew->text(), "&Update");
+  retype(f->DBCEmployee, "Dee");
+  const QStringList calls = rows("calls"), late = rows("Overdue");
+  Boxes boxes(QStringLiteral("Yes"));
+  f->mnuDeleteCurrent->trigger();
+  f->mnuDeleteAll->trigger();
+  settle();
+  EXPECT_EQ(boxes.count(), 0);
+  EXPECT_EQ(rows("calls"), calls);
+  EXPECT_EQ(rows("Overdue"), late);
+  click(f->cmdNew);
+  EXPECT_EQ(f->cmdNew->text(), "&Add New");
+  EXPECT_EQ(db().column("SELECT Employee FROM calls ORDER BY rowid"), (QStringList{"Ann", "Bob", "Cal", "Dee"}));
+  EXPECT_EQ(db().count("Overdue"), 5);
+}
+
+// Two appointments added through the window with the same time and the
+// same empty time taken: each edit and delete still reaches only the late
+// row that its own add wrote.
+class AddedAppointments : public AppointmentBook {
+ protected:
+  void add(const QString& employee) {
+    click(f->cmdNew);
+    retype(f->DBCEmployee, employee);
+    retype(f->txtSTime, "2/3/1997 10:00:00 AM");
+    retype(f->cbDone, "No");
+    click(f->cmdNew);
+    ASSERT_EQ(f->cmdNew->text(), "&Add New");
+  }
+  QString keyOf(const QString& employee) {
+    return db().column("SELECT AppointmentKey FROM calls WHERE Employee = '" + employee + "'").value(0);
+  }
+};
+
+TEST_F(AddedAppointments, EditAndDeleteReachOnlyTheirOwnLateRows) {
+  db().exec("DELETE FROM calls; DELETE FROM Overdue;");
+  f->mnuRefresh->trigger();
+  settle();
+  add("Gus");
+  add("Hal");
+  const QString gus = keyOf("Gus"), hal = keyOf("Hal");
+  ASSERT_FALSE(gus.isEmpty());
+  ASSERT_NE(gus, hal);
+  ASSERT_EQ(lateRow(gus), "2/3/1997 10:00:00 AM|No|");
+  ASSERT_EQ(lateRow(hal), "2/3/1997 10:00:00 AM|No|");
+  const QStringList history = rows("History");
+
+  f->mnuRefresh->trigger();
+  settle();
+  pick(1);
+  ASSERT_EQ(f->DBCEmployee->text(), "Hal");
+  click(f->cmdEdit);
+  retype(f->cbDone, "Yes");
+  click(f->cmdEdit);
+  EXPECT_EQ(lateRow(hal), "2/3/1997 10:00:00 AM|Yes|");
+  EXPECT_EQ(lateRow(gus), "2/3/1997 10:00:00 AM|No|");
+
+  pick(0);
+  ASSERT_EQ(f->DBCEmployee->text(), "Gus");
+  click(f->cmd1Delete);
+  EXPECT_EQ(lateRow(gus), "");
+  EXPECT_EQ(lateRow(hal), "2/3/1997 10:00:00 AM|Yes|");
+  EXPECT_EQ(db().column("SELECT Employee FROM calls"), QStringList{"Hal"});
+  EXPECT_EQ(rows("History"), history);
+}
