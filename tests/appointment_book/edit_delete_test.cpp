@@ -145,7 +145,7 @@ TEST_F(DeleteAll, AnsweredNoChangesNothing) {
   settle();
   EXPECT_EQ(boxes.texts, QStringList{"Delete All Records?"});
   EXPECT_EQ(boxes.titles, QStringList{"Selvane"});
-  EXPECT_EQ(boxes.buttons, QList<QStringList>{(QStringList{"Yes", "No"})});
+  EXPECT_EQ(boxes.buttons, QList<QStringList>{(QStringList{"&Yes", "&No"})});
   EXPECT_EQ(rows("calls"), calls);
   EXPECT_EQ(rows("Overdue"), late);
   EXPECT_EQ(view().RecordCount(), 3);

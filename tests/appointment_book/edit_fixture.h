@@ -22,54 +22,13 @@
 #include <functional>
 
 #include "appointment_book/frmSelvane.h"
+#include "support/message_boxes.h"
 #include "support/program.h"
 #include "support/ui.h"
 
 namespace selvane::test {
 
-// Answers message boxes as a user would, by clicking the button named
-// `button` (without its '&'). A box that does not offer it - a fault the
-// test is about to report - is closed with its Escape button instead of
-// being left open, so that a wrong box fails the test rather than hanging it.
-class Boxes : public QObject {
- public:
-  explicit Boxes(const QString& button = QStringLiteral("OK")) : button_(button) {
-    connect(&timer_, &QTimer::timeout, this, &Boxes::poll);
-    timer_.start(5);
-  }
-  void answerWith(const QString& button) { button_ = button; }
-  int count() const { return static_cast<int>(texts.size()); }
-  QStringList texts;
-  QStringList titles;
-  QList<QStringList> buttons;  // the buttons each box offered, without '&'
-
- private:
-  void poll() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    QStringList shown;
-    QAbstractButton* target = nullptr;
-    for (QAbstractButton* b : box->buttons()) {
-      shown << QString(b->text()).remove('&');
-      if (shown.last() == button_) target = b;
-    }
-    if (!target) target = box->escapeButton() ? box->escapeButton() : box->buttons().value(0);
-    if (!target) return;
-    texts << box->text();
-    titles << box->windowTitle();
-    buttons << shown;
-    QTest::mouseClick(target, Qt::LeftButton);
-  }
-  QString button_;
-  QTimer timer_;
-};
-
-// Waits (without asserting how long) until `read` returns `expected`;
-// returns what it read last, for the caller's EXPECT_EQ.
-inline QString waitForText(const std::function<QString()>& read, const QString& expected) {
-  QTest::qWaitFor([&] { return read() == expected; }, 5000);
-  return read();
-}
+using Boxes = MessageBoxAnswerer;
 
 inline const QString kTimeA = QStringLiteral("1/6/1997 8:00:00 AM");
 inline const QString kTimeBC = QStringLiteral("1/7/1997 9:00:00 AM");

@@ -69,7 +69,7 @@ TEST_P(DeletePicked, RemovesOnlyThePickedRowAmongRowsOfTheSameTime) {
   EXPECT_FALSE(picked());
   EXPECT_EQ(caption(), "");
   expectOthersUntouched();
-  QTRY_COMPARE(recordCount(), QString("3"));
+  EXPECT_EQ(waitForText([&] { return recordCount(); }, QString("3")), QString("3"));
 
   // The flag is off until the next pick.
   menu("mnuDeleteCurrent");
@@ -144,7 +144,7 @@ TEST_F(HistoryDelete, AllOnASearchEmptiesTheWholeTable) {
   EXPECT_EQ(answer.titles, QStringList{"Selvane"});
   EXPECT_EQ(program.db().count("History"), 0);
   EXPECT_EQ(shownInvoices(), QStringList{});
-  QTRY_COMPARE(recordCount(), QString("0"));
+  EXPECT_EQ(waitForText([&] { return recordCount(); }, QString("0")), QString("0"));
   // The search, its caption and the flag stay.
   EXPECT_EQ(caption(), kSearchCaption);
   EXPECT_TRUE(picked());

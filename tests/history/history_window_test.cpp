@@ -31,25 +31,25 @@ TEST_F(HistoryWindow, CountsTheRowsWhileHiddenFromStartUp) {
   frmHistory* hidden = WindowRegistry::instance().ifLoaded<frmHistory>();
   ASSERT_NE(hidden, nullptr);
   EXPECT_FALSE(hidden->isVisible());
-  QTRY_COMPARE(hidden->txtRecCount->text(), QString("3"));
+  EXPECT_EQ(waitForText([&] { return hidden->txtRecCount->text(); }, QString("3")), QString("3"));
 }
 
 TEST_F(HistoryWindow, CountFollowsTheView) {
   open();
-  QTRY_COMPARE(recordCount(), QString("0"));
+  EXPECT_EQ(waitForText([&] { return recordCount(); }, QString("0")), QString("0"));
 
   seedThree();
   click("cmdRefresh");
-  QTRY_COMPARE(recordCount(), QString("3"));
+  EXPECT_EQ(waitForText([&] { return recordCount(); }, QString("3")), QString("3"));
 
   search("OptByName", "Wil*");
-  QTRY_COMPARE(recordCount(), QString("2"));
+  EXPECT_EQ(waitForText([&] { return recordCount(); }, QString("2")), QString("2"));
 
   search("OptByName", "Nobody");
-  QTRY_COMPARE(recordCount(), QString("0"));
+  EXPECT_EQ(waitForText([&] { return recordCount(); }, QString("0")), QString("0"));
 
   click("cmdClear");
-  QTRY_COMPARE(recordCount(), QString("3"));
+  EXPECT_EQ(waitForText([&] { return recordCount(); }, QString("3")), QString("3"));
 }
 
 // --- the row-picked flag ---
@@ -146,7 +146,7 @@ TEST_P(Reload, StartsAgainWithAllRowsAndNothingChosen) {
                              "optByTimeTaken", "optByComments", "optByDay"})
     EXPECT_FALSE(control<QRadioButton>(option)->isChecked()) << option;
   EXPECT_EQ(window()->Data1->RecordSource(), "History");
-  QTRY_COMPARE(recordCount(), QString("3"));
+  EXPECT_EQ(waitForText([&] { return recordCount(); }, QString("3")), QString("3"));
 
   // And a delete before a new pick is refused.
   MessageBoxAnswerer answer("OK");

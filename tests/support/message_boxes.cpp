@@ -24,7 +24,11 @@ void MessageBoxAnswerer::poll() {
     shown << b->text();
     if (QString(b->text()).remove('&') == button_) target = b;
   }
-  if (!target) return;  // leave it open: the test will fail on its own assertions
+  // A box without the expected button is a fault the test is about to
+  // report: close it with its Escape button rather than leave it open and
+  // hang the test.
+  if (!target) target = box->escapeButton() ? box->escapeButton() : box->buttons().value(0);
+  if (!target) return;
   texts << box->text();
   titles << box->windowTitle();
   buttons << shown;

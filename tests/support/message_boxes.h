@@ -8,8 +8,9 @@ class QTimer;
 namespace selvane::test {
 
 // Answers every message box that opens while it lives, as a user would:
-// by clicking the button whose text (without its '&') is `button`.
-// Records what each box said.
+// by clicking the button whose text (without its '&') is `button`; a box
+// that does not offer it is closed with its Escape button, so that a wrong
+// box fails the test instead of hanging it. Records what each box said.
 class MessageBoxAnswerer : public QObject {
   Q_OBJECT
  public:

@@ -1,6 +1,8 @@
 #pragma once
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
+#include <functional>
 
 namespace selvane::test {
 
@@ -22,6 +24,19 @@ T* findControl(const QString& window, const QString& control) {
 inline void settle() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
+}
+
+// Waits (without asserting how long) until `read` returns `expected`;
+// returns what it read last, for the caller's EXPECT_EQ. (QTest's QTRY_
+// macros report to QTest, not to GoogleTest, and would pass silently.)
+template <class T>
+T waitFor(const std::function<T()>& read, const T& expected, int timeoutMs = 5000) {
+  QTest::qWaitFor([&] { return read() == expected; }, timeoutMs);
+  return read();
+}
+
+inline QString waitForText(const std::function<QString()>& read, const QString& expected) {
+  return waitFor<QString>(read, expected);
 }
 
 }  // namespace selvane::test
