@@ -18,6 +18,7 @@
 #include "directory/frmCustBase.h"
 #include "history/frmHistory.h"
 #include "platform/application.h"
+#include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
@@ -32,9 +33,6 @@ static void initMainAssets() { Q_INIT_RESOURCE(assets); }
 namespace selvane {
 
 namespace {
-
-// Colour values are the platform's: low byte red, then green, then blue.
-QColor colour(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
 constexpr int kLightGrey = 0xC0C0C0;
 constexpr int kBlue = 0xFF0000;
@@ -51,17 +49,9 @@ QFont regularFont() { return msSansSerif(8.25, false); }
 // still reads well on it.
 void setFieldColours(QWidget* w) {
   QPalette p = w->palette();
-  p.setColor(QPalette::Base, colour(kWhite));
+  p.setColor(QPalette::Base, colourValue(kWhite));
   p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x60, 0x60, 0x60));
   w->setPalette(p);
-}
-
-void setBack(QWidget* w, int value) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, colour(value));
-  p.setColor(QPalette::Base, colour(value));
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
 }
 
 // Keeps a line as wide as its parent: the blue line runs along the whole
@@ -78,13 +68,6 @@ class SpanParentWidth : public QObject {
  private:
   QWidget* line_;
 };
-
-// The lamp also keeps its colour value as its BackColor, as the late
-// monitor reads and sets it.
-void setLamp(QLineEdit* lamp, int value) {
-  setBack(lamp, value);
-  lamp->setProperty("BackColor", value);
-}
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place,
                   const QFont& font) {
@@ -149,7 +132,7 @@ frmSelvane::frmSelvane() : Form(QStringLiteral("frmSelvane")) {
 
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("client"));
-  setBack(client, kLightGrey);
+  setBackColour(client, kLightGrey);
   setCentralWidget(client);
 
   // --- data sources first: the bound controls below need them ---
@@ -160,7 +143,7 @@ frmSelvane::frmSelvane() : Form(QStringLiteral("frmSelvane")) {
   Line1 = new QFrame(client);
   Line1->setObjectName(QStringLiteral("Line1"));
   Line1->setFrameShape(QFrame::NoFrame);
-  setBack(Line1, kBlue);
+  setBackColour(Line1, kBlue);
   Line1->setGeometry(0, 0, client->width(), 3);
   new SpanParentWidth(Line1);
 
@@ -174,18 +157,18 @@ frmSelvane::frmSelvane() : Form(QStringLiteral("frmSelvane")) {
   setFieldColours(txtRecCount);
   {
     QPalette p = txtRecCount->palette();
-    p.setColor(QPalette::Active, QPalette::Text, colour(kCountText));
-    p.setColor(QPalette::Inactive, QPalette::Text, colour(kCountText));
+    p.setColor(QPalette::Active, QPalette::Text, colourValue(kCountText));
+    p.setColor(QPalette::Inactive, QPalette::Text, colourValue(kCountText));
     txtRecCount->setPalette(p);
   }
   txtRecCount->setEnabled(false);
 
   lblPresentTime = makeLabel(client, "lblPresentTime", QStringLiteral("Present Time:"), twipsRect(2040, 120, 1215, 255), boldFont());
   picTime = makeLabel(client, "picTime", QString(), twipsRect(2040, 360, 1215, 255), boldFont());
-  setBack(picTime, kClockBack);
+  setBackColour(picTime, kClockBack);
   lblPresentDate = makeLabel(client, "lblPresentDate", QStringLiteral("Present Date:"), twipsRect(4920, 120, 1215, 255), boldFont());
   picDate = makeLabel(client, "picDate", QString(), twipsRect(4200, 360, 2655, 255), boldFont());
-  setBack(picDate, kClockBack);
+  setBackColour(picDate, kClockBack);
 
   // --- the grid of appointments ---
   DBGridCalls = new BoundGrid(QStringLiteral("DBGridCalls"), client);
@@ -214,7 +197,7 @@ frmSelvane::frmSelvane() : Form(QStringLiteral("frmSelvane")) {
   txtMoniter->setGeometry(twipsRect(240, 240, 255, 285));
   txtMoniter->setReadOnly(true);
   txtMoniter->setFocusPolicy(Qt::NoFocus);
-  setLamp(txtMoniter, kBlack);
+  setLamp(kBlack);
 
   // --- browsing ---
   frameBrowseRecords = new QGroupBox(QStringLiteral("Browse Records"), client);
@@ -409,10 +392,10 @@ void frmSelvane::Form_Load() {
   // Only the exact words count; anything else leaves the monitor as built.
   if (txtSaveMoniter->text() == QLatin1String("yes")) {
     cmdMoniter->setText(QStringLiteral("on"));
-    setLamp(txtMoniter, kGreen);
+    setLamp(kGreen);
   } else if (txtSaveMoniter->text() == QLatin1String("no")) {
     cmdMoniter->setText(QStringLiteral("off"));
-    setLamp(txtMoniter, kBlack);
+    setLamp(kBlack);
   }
 }
 

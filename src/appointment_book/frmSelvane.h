@@ -154,6 +154,8 @@ class frmSelvane : public Form {
  private:
   // Writes the three settings and ends the program at once.
   void exitProgram();
+  // Shows a colour value in the monitor's lamp.
+  void setLamp(int colour);
   void deleteCurrent();
 };
 

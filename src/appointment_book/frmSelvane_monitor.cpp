@@ -3,6 +3,7 @@
 #include "appointment_book/frmSelvane.h"
 #include "appointment_book/frmckforLate.h"
 #include "platform/beep.h"
+#include "platform/controls.h"
 #include "platform/window_registry.h"
 
 // The late monitor keeps no state of its own: its look (button caption, lamp
@@ -26,18 +27,6 @@ constexpr int kBlack = 0x000000;
 constexpr int kGreen = 0x00FF00;
 constexpr int kRed = 0x0000FF;
 
-// Colour values run low byte red, then green, then blue. The value is also
-// kept as the lamp's BackColor property, which reads back exactly as set.
-void setLamp(QLineEdit* lamp, int colour) {
-  const QColor shown(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-  QPalette palette = lamp->palette();
-  palette.setColor(QPalette::Base, shown);
-  palette.setColor(QPalette::Window, shown);
-  lamp->setPalette(palette);
-  lamp->setAutoFillBackground(true);
-  lamp->setProperty("BackColor", colour);
-}
-
 }  // namespace
 
 void frmSelvane::Timer2_Timer() {
@@ -51,7 +40,7 @@ void frmSelvane::Timer2_Timer() {
   const Recordset& rows = late.recordset();
   if (rows.BOF() || rows.atEOF()) return;  // never clears a warning already shown
 
-  setLamp(txtMoniter, kRed);
+  setLamp(kRed);
   frameMoniter->setTitle(kWarningCaption);
   cmdMoniter->setText(kReset);
   Beep::sound();
@@ -60,18 +49,25 @@ void frmSelvane::Timer2_Timer() {
 void frmSelvane::cmdMoniter_Click() {
   const QString caption = cmdMoniter->text();
   if (caption == kOn) {
-    setLamp(txtMoniter, kBlack);
+    setLamp(kBlack);
     cmdMoniter->setText(kOff);
     frameMoniter->setTitle(kFrameCaption);
     Timer2->stop();
     return;
   }
-  setLamp(txtMoniter, kGreen);
+  setLamp(kGreen);
   cmdMoniter->setText(kOn);
   frameMoniter->setTitle(kFrameCaption);
   // Switching on starts the minute afresh, so the first check comes a full
   // minute after the click; "reset" leaves the timer's rhythm alone.
   if (caption == kOff) Timer2->start();
+}
+
+// The lamp's colour value is also kept as its BackColor property, which
+// reads back exactly as set.
+void frmSelvane::setLamp(int colour) {
+  setBackColour(txtMoniter, colour);
+  txtMoniter->setProperty("BackColor", colour);
 }
 
 }  // namespace selvane

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "appointment_book/frmSelvane.h"
+#include "platform/controls.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
 #include "platform/window_registry.h"
@@ -23,13 +24,6 @@ const QString kAllCaption = QStringLiteral("All Presently Scheduled Appointments
 constexpr int kRed = 0x0000FF;
 constexpr int kWhite = 0xFFFFFF;
 
-QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent, QRect place) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(place);
-  return button;
-}
-
 }  // namespace
 
 frmckforLate::frmckforLate() : Form(QStringLiteral("frmckforLate")) {
@@ -49,9 +43,9 @@ frmckforLate::frmckforLate() : Form(QStringLiteral("frmckforLate")) {
   Label1->setWordWrap(true);
   Label1->setGeometry(twipsRect(600, 120, 3615, 495));
 
-  cdmCheck = makeButton(QStringLiteral("cdmCheck"), QStringLiteral("&Proceed"), client,
+  cdmCheck = makeButton(client, QStringLiteral("cdmCheck"), QStringLiteral("&Proceed"),
                         twipsRect(1440, 720, 855, 375));
-  cmdExit = makeButton(QStringLiteral("cmdExit"), QStringLiteral("&Cancel"), client,
+  cmdExit = makeButton(client, QStringLiteral("cmdExit"), QStringLiteral("&Cancel"),
                        twipsRect(2400, 720, 855, 375));
   setTabOrder(cdmCheck, cmdExit);
 

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QMenuBar>
 
+#include "platform/controls.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/sql_functions.h"
 #include "platform/fonts.h"
@@ -24,29 +25,6 @@ const QString kNoRecords = QStringLiteral("There Are No Records On File");
 
 constexpr int kMagenta = 0xFF00FF;  // low byte red, then green, then blue
 
-// The font standing in for MS Sans Serif may run wider: a control grows to
-// the right rather than lose the end of its caption.
-void widenToFit(QWidget* w) {
-  if (w->sizeHint().width() > w->width()) w->resize(w->sizeHint().width(), w->height());
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setGeometry(place);
-  return b;
-}
-
-QRadioButton* makeOption(QWidget* parent, QButtonGroup* group, const char* name, const QString& caption,
-                         const QRect& place) {
-  auto* o = new QRadioButton(caption, parent);
-  o->setObjectName(QLatin1String(name));
-  o->setGeometry(place);
-  widenToFit(o);
-  group->addButton(o);
-  return o;
-}
-
 }  // namespace
 
 frmCustBase::frmCustBase() : Form(QStringLiteral("frmCustBase")) {
@@ -66,12 +44,7 @@ frmCustBase::frmCustBase() : Form(QStringLiteral("frmCustBase")) {
   Line1 = new QFrame(client);
   Line1->setObjectName(QStringLiteral("Line1"));
   Line1->setFrameShape(QFrame::NoFrame);
-  Line1->setAutoFillBackground(true);
-  {
-    QPalette p = Line1->palette();
-    p.setColor(QPalette::Window, QColor(kMagenta & 0xFF, (kMagenta >> 8) & 0xFF, (kMagenta >> 16) & 0xFF));
-    Line1->setPalette(p);
-  }
+  setBackColour(Line1, kMagenta);
   Line1->setGeometry(0, 0, twips(9600), 4);
 
   // Left: the commands.

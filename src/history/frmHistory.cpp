@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <utility>
 
+#include "platform/controls.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/sql_functions.h"
 #include "platform/fonts.h"
@@ -22,29 +23,6 @@ constexpr int kYellow = 0x00FFFF;  // low byte red, then green, then blue
 
 const QString kSearchCaption = QStringLiteral("<<<<RETURNED SEARCH RESULTS>>>>");
 const QString kAllCaption = QStringLiteral("All  Presently  Scheduled  Appointments");
-
-// The font standing in for MS Sans Serif may run wider: a control grows to
-// the right rather than lose the end of its caption.
-void widenToFit(QWidget* w) {
-  if (w->sizeHint().width() > w->width()) w->resize(w->sizeHint().width(), w->height());
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  b->setGeometry(place);
-  return b;
-}
-
-QRadioButton* makeOption(QWidget* parent, QButtonGroup* group, const char* name, const QString& caption,
-                         const QRect& place) {
-  auto* o = new QRadioButton(caption, parent);
-  o->setObjectName(QLatin1String(name));
-  o->setGeometry(place);
-  widenToFit(o);
-  group->addButton(o);
-  return o;
-}
 
 }  // namespace
 
@@ -65,12 +43,7 @@ frmHistory::frmHistory() : Form(QStringLiteral("frmHistory")) {
   Line1 = new QFrame(client);
   Line1->setObjectName(QStringLiteral("Line1"));
   Line1->setFrameShape(QFrame::NoFrame);
-  Line1->setAutoFillBackground(true);
-  {
-    QPalette p = Line1->palette();
-    p.setColor(QPalette::Window, QColor(kYellow & 0xFF, (kYellow >> 8) & 0xFF, (kYellow >> 16) & 0xFF));
-    Line1->setPalette(p);
-  }
+  setBackColour(Line1, kYellow);
   Line1->setGeometry(0, 0, twips(9600), 3);
 
   DBGridHistory = new BoundGrid(QStringLiteral("DBGridHistory"), client);

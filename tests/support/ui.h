@@ -31,7 +31,7 @@ inline void settle() {
 // macros report to QTest, not to GoogleTest, and would pass silently.)
 template <class T>
 T waitFor(const std::function<T()>& read, const T& expected, int timeoutMs = 5000) {
-  QTest::qWaitFor([&] { return read() == expected; }, timeoutMs);
+  (void)QTest::qWaitFor([&] { return read() == expected; }, timeoutMs);
   return read();
 }
 
