@@ -1,6 +1,10 @@
 #include "appointment_book/frmPrint.h"
 
+#include <QLayout>
+
 #include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/printer.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
 
@@ -33,5 +37,23 @@ frmPrint::frmPrint() : Form(QStringLiteral("frmPrint")) {
 }
 
 void frmPrint::Form_Load() { Data1->setDatabaseName(ProgramFolder::databasePath()); }
+
+QImage frmPrint::image() {
+  // The window is never shown: its layout is settled here so that the
+  // grid fills it as it would on the screen.
+  ensurePolished();
+  if (layout()) layout()->activate();
+  return grab().toImage();
+}
+
+void frmPrint::PrintForm() {
+  try {
+    Printer::print(image());
+  } catch (const PrintError& e) {
+    // Losing a printout is no reason to end the program and with it any
+    // appointment being typed in the main window.
+    MsgBox(QString::fromStdString(e.what()), MsgStyle::OKOnly + MsgStyle::Exclamation);
+  }
+}
 
 }  // namespace selvane

@@ -1,4 +1,6 @@
 #pragma once
+#include <QImage>
+
 #include "platform/bound_grid.h"
 #include "platform/data_source.h"
 #include "platform/form.h"
@@ -12,6 +14,13 @@ class frmPrint : public Form {
  public:
   frmPrint();
   void Form_Load() override;
+
+  // Prints the image of the window's contents, as its size holds them, on
+  // the default printer. A printer failure is told to the user; the
+  // program goes on.
+  void PrintForm();
+  // That image, at the window's size.
+  QImage image();
 
   DataSource* Data1;
   BoundGrid* DBGridPrint;

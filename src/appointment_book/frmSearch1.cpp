@@ -1,14 +1,175 @@
 #include "appointment_book/frmSearch1.h"
 
+#include <QPlainTextEdit>
+#include <utility>
+#include <vector>
+
+#include "appointment_book/frmSelvane.h"
+#include "platform/engine/errors.h"
+#include "platform/engine/sql_functions.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
 #include "platform/twips.h"
+#include "platform/window_registry.h"
+#include "settings_help/frmHelp.h"
 
 namespace selvane {
 
+namespace {
+
+const QString kResultsCaption = QStringLiteral("<<<<RETURNED SEARCH RESULTS>>>>");
+// The main grid's design caption, two blanks between the words.
+const QString kAllCaption = QStringLiteral("All  Presently  Scheduled  Appointments");
+const QString kAllAppointments = QStringLiteral("Select * From calls");
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QLatin1String(name));
+  b->setGeometry(place);
+  return b;
+}
+
+}  // namespace
+
 frmSearch1::frmSearch1() : Form(QStringLiteral("frmSearch1")) {
   setWindowTitle(QStringLiteral("SEARCH ENGINE"));
+  setFont(msSansSerif());
   // Place of the frame on the screen; size of the window.
   move(twips(1485), twips(4440));
   resize(twips(5880), twips(1860));
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client);
+
+  Label1 = new QLabel(QStringLiteral("Key Word(s) :"), client);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setFont(msSansSerif(9.75, true));
+  Label1->setGeometry(twipsRect(720, 240, 1455, 255));
+
+  txtSearch1 = new QLineEdit(client);
+  txtSearch1->setObjectName(QStringLiteral("txtSearch1"));
+  txtSearch1->setGeometry(twipsRect(120, 600, 2895, 285));
+
+  cmdSearch1 = makeButton(client, "cmdSearch1", QStringLiteral("&Search"), twipsRect(120, 1080, 735, 375));
+  cmdClear = makeButton(client, "cmdClear", QStringLiteral("&Clear"), twipsRect(840, 1080, 735, 375));
+  cmdHelp = makeButton(client, "cmdHelp", QStringLiteral("&Help"), twipsRect(1560, 1080, 735, 375));
+  cmdExit = makeButton(client, "cmdExit", QStringLiteral("&Exit"), twipsRect(2280, 1080, 735, 375));
+
+  frameSearchOptions = new QGroupBox(QStringLiteral("Search By :"), client);
+  frameSearchOptions->setObjectName(QStringLiteral("frameSearchOptions"));
+  frameSearchOptions->setFont(msSansSerif(9.75, true));
+  frameSearchOptions->setGeometry(twipsRect(3120, 240, 2535, 1455));
+
+  // Places inside the frame: the left column at 3240 and the right at 4320
+  // in the window, the rows at 600, 840, 1080 and 1320.
+  constexpr int kFrameLeft = 3120, kFrameTop = 240;
+  const int columnX[2] = {3240 - kFrameLeft, 4320 - kFrameLeft};
+  const int rowY[4] = {600 - kFrameTop, 840 - kFrameTop, 1080 - kFrameTop, 1320 - kFrameTop};
+  auto* options = new QButtonGroup(this);
+  options->setExclusive(true);
+  auto makeOption = [&](const char* name, const QString& caption, int column, int row) {
+    auto* o = new QRadioButton(caption, frameSearchOptions);
+    o->setObjectName(QLatin1String(name));
+    o->setFont(msSansSerif());
+    const int width = column == 0 ? 4320 - 3240 - 15 : 2535 - columnX[1] - 60;
+    o->setGeometry(twipsRect(columnX[column], rowY[row], width, 255));
+    options->addButton(o);
+    return o;
+  };
+  optByName = makeOption("optByName", QStringLiteral("&Name"), 0, 0);
+  optByAddress = makeOption("optByAddress", QStringLiteral("&Address"), 0, 1);
+  optByPhone = makeOption("optByPhone", QStringLiteral("&Phone"), 0, 2);
+  optByTime = makeOption("optByTime", QStringLiteral("&Time"), 1, 1);
+  optByTimeTaken = makeOption("optByTimeTaken", QStringLiteral("&Time Taken"), 1, 3);
+  optByDay = makeOption("optByDay", QStringLiteral("D&ay"), 1, 2);
+  optByEmployee = makeOption("optByEmployee", QStringLiteral("&Employee"), 1, 0);
+  optByComments = makeOption("optByComments", QStringLiteral("&Comments"), 0, 3);
+
+  QWidget* order[] = {txtSearch1,     cmdSearch1, cmdExit,       cmdHelp,         optByName,
+                      optByAddress,   optByPhone, optByTime,     optByTimeTaken,  optByDay,
+                      optByEmployee,  optByComments, cmdClear};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  txtSearch1->setFocus();
+
+  connect(cmdSearch1, &QPushButton::clicked, this, &frmSearch1::cmdSearch1_Click);
+  connect(cmdClear, &QPushButton::clicked, this, &frmSearch1::cmdClear_Click);
+  connect(cmdExit, &QPushButton::clicked, this, &frmSearch1::cmdExit_Click);
+  connect(cmdHelp, &QPushButton::clicked, this, &frmSearch1::cmdHelp_Click);
+}
+
+QString frmSearch1::chosenField() const {
+  // Tested in this order; the group lets only one be chosen anyway.
+  const std::vector<std::pair<QRadioButton*, QString>> fields = {
+      {optByName, QStringLiteral("Customer Name")}, {optByAddress, QStringLiteral("Address")},
+      {optByPhone, QStringLiteral("Phone")},        {optByTime, QStringLiteral("Time")},
+      {optByTimeTaken, QStringLiteral("Time_Taken")}, {optByDay, QStringLiteral("Day")},
+      {optByEmployee, QStringLiteral("Employee")},  {optByComments, QStringLiteral("Comments")},
+  };
+  for (const auto& [option, field] : fields)
+    if (option->isChecked()) return field;
+  return QString();
+}
+
+void frmSearch1::cmdSearch1_Click() {
+  frmSelvane& main = Forms::get<frmSelvane>();
+  const QString field = chosenField();
+  if (field.isEmpty()) {
+    MsgBox(QStringLiteral("You Must Select a Field to Search"), MsgStyle::OKOnly);
+  } else {
+    const QString keyword = txtSearch1->text();
+    // Checked before the record source changes: a keyword the engine
+    // rejects must leave the main view, and later refreshes of it, as
+    // they were.
+    try {
+      engine::LikePattern check(keyword);
+    } catch (const engine::PatternError&) {
+      MsgBox(QStringLiteral("The Key Word(s) \"%1\" can not be searched: every [ needs a closing ], and a "
+                            "range inside [ ] must run upward, as in [a-f]. The view was not changed.")
+                 .arg(keyword),
+             MsgStyle::OKOnly + MsgStyle::Exclamation);
+      return;
+    }
+    main.Data1->setRecordSource(QStringLiteral("Select * From calls Where [%1] like ?").arg(field), {keyword});
+    main.Data1->Refresh();
+  }
+  main.DBGridCalls->setCaption(kResultsCaption);
+}
+
+void frmSearch1::showAllAppointments() {
+  frmSelvane& main = Forms::get<frmSelvane>();
+  main.Data1->setRecordSource(kAllAppointments);
+  main.Data1->Refresh();
+  main.DBGridCalls->setCaption(kAllCaption);
+}
+
+void frmSearch1::cmdClear_Click() {
+  txtSearch1->setText(QString());
+  showAllAppointments();
+}
+
+void frmSearch1::cmdExit_Click() {
+  showAllAppointments();
+  unload();
+}
+
+void frmSearch1::cmdHelp_Click() {
+  frmHelp& help = Forms::show<frmHelp>();
+  if (auto* box = help.findChild<QPlainTextEdit*>(QStringLiteral("txtHelp"))) box->setPlainText(searchHelpText());
+}
+
+QString frmSearch1::searchHelpText() {
+  return QStringLiteral(
+      "First Select the Field you want to search, Then after typing your key word in box, push the Search button. "
+      "You can Also use the WILD CARD character * when unsure of spelling. Example: To find all Customer Names that "
+      "start with {Wil} Would be Wil* .It could return William or Wilburt Etc...To find words ending with {son} You "
+      "could search on *son wich could return words like Tamberson or Jackson etc...and You can also put your key "
+      "word(s) between two WILD CARD characters like: *he came by* will return a phrase from a comments Field "
+      "containing the words {he came by}. Or use on one word like this: *ance* will return all words containing the "
+      "letters {anc} in them - distance, Nancy, etc...For a new Search clear keyword box and start over.After Finding "
+      "Your Selection, You Can Edit, or delete the Service call if you wish, however Keep the Search menu up As long "
+      "as you wish to work with Your Selected record, because the Exit button will clear your search and return you "
+      "to Global view of all Service Records ");
 }
 
 }  // namespace selvane

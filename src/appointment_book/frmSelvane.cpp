@@ -423,7 +423,15 @@ void frmSelvane::exitProgram() {
   SelvaneApplication::end(0);
 }
 
-void frmSelvane::mnuPrint_Click() {}
+void frmSelvane::mnuPrint_Click() {
+  // The printout shows the whole table whatever the main grid is filtered
+  // to; the print window is loaded afresh for each printout.
+  frmPrint& print = Forms::get<frmPrint>();
+  print.Data1->setRecordSource(QStringLiteral("select * from calls"));
+  print.Data1->Refresh();
+  print.PrintForm();
+  print.unload();
+}
 
 void frmSelvane::mnuSearchServiceCalls_Click() {
   frmSearch1& search = Forms::show<frmSearch1>();
