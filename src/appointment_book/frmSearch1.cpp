@@ -1,6 +1,5 @@
 #include "appointment_book/frmSearch1.h"
 
-#include <QPlainTextEdit>
 #include <utility>
 #include <vector>
 
@@ -155,7 +154,7 @@ void frmSearch1::cmdExit_Click() {
 
 void frmSearch1::cmdHelp_Click() {
   frmHelp& help = Forms::show<frmHelp>();
-  if (auto* box = help.findChild<QPlainTextEdit*>(QStringLiteral("txtHelp"))) box->setPlainText(searchHelpText());
+  help.txtHelp->setPlainText(searchHelpText());
 }
 
 QString frmSearch1::searchHelpText() {

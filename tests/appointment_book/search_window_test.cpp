@@ -243,7 +243,9 @@ TEST_P(SearchPatterns, KeywordIsTheWholePattern) {
   seed("6", {{"Customer Name", "O'Brien"}, {"Comments", "it's \"fine\""}, {"Time", "1/14/2025 9:15:00 AM"}});
   seed("7", {{"Customer Name", ""}, {"Time_Taken", "1/14/2025 7:15:00 AM"}});
   p.start();
+  MessageBoxAnswerer answers;
   search(c.keyword, c.option);
+  EXPECT_EQ(answers.count(), 0) << answers.texts.join("|").toStdString();
   EXPECT_EQ(view(), c.found);
   EXPECT_EQ(main().DBGridCalls->Caption(), kResultsCaption);
   EXPECT_EQ(p.db().count("calls"), 7);
@@ -273,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"x' OR '1'='1", "optByName", {}},
         PatternCase{"'; DELETE FROM calls; --", "optByName", {}},
         PatternCase{"Wil\" OR 1=1 --", "optByName", {}},
-        PatternCase{"*] like ? or [Day", "optByName", {}}));
+        PatternCase{"*] like ? or [Day]", "optByName", {}}));
 
 TEST_F(SearchWindow, NewSearchReplacesThePreviousOne) {
   seed("1", {{"Customer Name", "Ann"}, {"Day", "Monday"}});

@@ -1,0 +1,229 @@
+// The printed schedule: File > "&Print Scheduled Appointments" prints the
+// image of the hidden print window over the whole calls table, as much of it
+// as the window's size holds, without a dialog; a printer failure is told
+// to the user and the program goes on.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QTableView>
+#include <optional>
+
+#include "appointment_book/frmPrint.h"
+#include "appointment_book/frmSelvane.h"
+#include "platform/bound_grid.h"
+#include "platform/printer.h"
+#include "platform/twips.h"
+#include "support/message_boxes.h"
+#include "support/program.h"
+#include "support/ui.h"
+
+namespace selvane {
+namespace {
+
+const QStringList kPrintedFields = {"Day",     "Time",  "Employee", "Customer Name",
+                                    "Address", "Phone", "Comments", "Time_Taken"};
+
+// What went to the printer, with what the print window showed at that
+// moment, in the window's own pixels.
+struct Printout {
+  QImage image;
+  QStringList headers;
+  QString recordSource;
+  int rows = 0;           // rows of the grid's view
+  int headerBottom = 0;   // where the header row ends
+  int firstRowShown = -1; // view row at the top of the grid
+  QList<int> rowTops;     // top of each row
+  QList<int> columnLefts; // left edge of each column
+  QList<int> columnRights;
+  QString firstDay;
+};
+
+class PrintSchedule : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Printer::setSink([this](const QImage& image) { printouts.push_back(describe(image)); });
+  }
+  void TearDown() override { Printer::setSink({}); }
+
+  static Printout describe(const QImage& image) {
+    Printout out;
+    out.image = image;
+    QWidget* window = test::findWindow("frmPrint");
+    EXPECT_NE(window, nullptr);
+    if (!window) return out;
+    EXPECT_FALSE(window->isVisible());
+    auto* grid = window->findChild<BoundGrid*>("DBGridPrint");
+    EXPECT_NE(grid, nullptr);
+    if (!grid) return out;
+    out.recordSource = grid->dataSource()->RecordSource();
+    QTableView* table = grid->table();
+    QAbstractItemModel* model = table->model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+      out.headers << model->headerData(c, Qt::Horizontal).toString();
+      const int left = table->viewport()->mapTo(window, QPoint(table->columnViewportPosition(c), 0)).x();
+      out.columnLefts << left;
+      out.columnRights << left + table->columnWidth(c);
+    }
+    out.rows = grid->dataSource()->recordset().RecordCount();
+    for (int r = 0; r < out.rows; ++r)
+      out.rowTops << table->viewport()->mapTo(window, QPoint(0, table->rowViewportPosition(r))).y();
+    out.headerBottom = table->viewport()->mapTo(window, QPoint(0, 0)).y();
+    out.firstRowShown = table->rowAt(0);
+    if (out.rows > 0) out.firstDay = model->data(model->index(0, 0)).toString();
+    return out;
+  }
+
+  void seed(int count) {
+    for (int i = 1; i <= count; ++i)
+      p.db().exec(QStringLiteral("INSERT INTO calls (Day, Time, Employee, [Customer Name], Address, Phone, Comments, "
+                                 "Time_Taken, Invoice, Done) VALUES ('Monday', '1/13/2025 9:%1:00 AM', 'Ann', "
+                                 "'Customer %1', '%1 Elm Street', '555-01%1', 'comment %1', '1/12/2025', '%1', 'No')")
+                      .arg(i, 2, 10, QChar('0')));
+  }
+
+  void print() {
+    p.main().mnuPrint->trigger();
+    test::settle();
+  }
+
+  // Whether every pixel of the image below the header row is the same
+  // colour: nothing but the grid's background was drawn there.
+  static bool blankBelowHeader(const Printout& out) {
+    const QImage& img = out.image;
+    const QRgb background = img.pixel(img.width() / 2, img.height() - 3);
+    for (int y = out.headerBottom + 2; y < img.height() - 2; ++y)
+      for (int x = 2; x < img.width() - 2; ++x)
+        if (img.pixel(x, y) != background) return false;
+    return true;
+  }
+
+  test::Program p;
+  std::vector<Printout> printouts;
+};
+
+TEST_F(PrintSchedule, EmptyTablePrintsTheHeadersOnly) {
+  p.start();
+  test::MessageBoxAnswerer answers;
+  print();
+  ASSERT_EQ(printouts.size(), 1u);
+  const Printout& out = printouts[0];
+  EXPECT_EQ(out.image.size(), QSize(twips(9435), twips(6450)) * out.image.devicePixelRatio());
+  EXPECT_EQ(out.headers, kPrintedFields);
+  EXPECT_EQ(out.rows, 0);
+  EXPECT_GT(out.headerBottom, 0);
+  EXPECT_TRUE(blankBelowHeader(out));
+  EXPECT_EQ(answers.count(), 0);
+  // The print window goes once the page is printed.
+  EXPECT_EQ(test::findWindow("frmPrint"), nullptr);
+}
+
+TEST_F(PrintSchedule, RowsAreDrawnBelowTheHeaders) {
+  seed(1);
+  p.start();
+  print();
+  ASSERT_EQ(printouts.size(), 1u);
+  EXPECT_EQ(printouts[0].rows, 1);
+  EXPECT_FALSE(blankBelowHeader(printouts[0]));
+}
+
+// More rows than the window holds: the image shows the table from its
+// first row down to the window's bottom edge, and no further.
+TEST_F(PrintSchedule, OnlyTheFirstRowsFitOnThePrintout) {
+  seed(60);
+  p.start();
+  print();
+  ASSERT_EQ(printouts.size(), 1u);
+  const Printout& out = printouts[0];
+  ASSERT_EQ(out.rows, 60);
+  EXPECT_EQ(out.firstRowShown, 0);
+  EXPECT_EQ(out.firstDay, "Monday");
+  const int height = out.image.height();
+  const int inside = std::count_if(out.rowTops.begin(), out.rowTops.end(), [&](int top) { return top < height; });
+  EXPECT_GT(inside, 5);
+  EXPECT_LT(inside, 60);
+  EXPECT_EQ(out.rowTops[0], out.headerBottom);
+  EXPECT_GE(out.rowTops.back(), height);
+}
+
+// The columns are the print window's eight, whatever the main grid shows:
+// the first six whole, "Comments" cut by the window's edge, "Time_Taken"
+// beyond it.
+TEST_F(PrintSchedule, ColumnsAreTheFixedEightCutByTheWindow) {
+  seed(3);
+  p.start();
+  // A search on the main grid does not narrow the printout.
+  p.main().Data1->setRecordSource("Select * From calls Where Invoice = ?", {"02"});
+  p.main().Data1->Refresh();
+  ASSERT_EQ(p.main().Data1->recordset().RecordCount(), 1);
+
+  print();
+  ASSERT_EQ(printouts.size(), 1u);
+  const Printout& out = printouts[0];
+  EXPECT_EQ(out.recordSource, "select * from calls");
+  EXPECT_EQ(out.rows, 3);
+  ASSERT_EQ(out.headers, kPrintedFields);
+  const int width = out.image.width();
+  for (int c = 0; c < 6; ++c) EXPECT_LE(out.columnRights[c], width) << kPrintedFields[c].toStdString();
+  EXPECT_LT(out.columnLefts[6], width);
+  EXPECT_GT(out.columnRights[6], width);
+  EXPECT_GE(out.columnLefts[7], width);
+  EXPECT_EQ(p.main().Data1->recordset().RecordCount(), 1);
+}
+
+TEST_F(PrintSchedule, PrintingTwiceLoadsTheWindowAgain) {
+  seed(4);
+  p.start();
+  print();
+  EXPECT_EQ(test::findWindow("frmPrint"), nullptr);
+  p.db().exec("DELETE FROM calls WHERE Invoice = '04'");
+  print();
+  ASSERT_EQ(printouts.size(), 2u);
+  EXPECT_EQ(printouts[0].rows, 4);
+  EXPECT_EQ(printouts[1].rows, 3);
+  EXPECT_EQ(printouts[1].headers, kPrintedFields);
+  EXPECT_EQ(printouts[1].image.size(), printouts[0].image.size());
+  EXPECT_NE(printouts[1].image, printouts[0].image);
+  EXPECT_EQ(test::findWindow("frmPrint"), nullptr);
+
+  // Unchanged data prints the same image.
+  print();
+  ASSERT_EQ(printouts.size(), 3u);
+  EXPECT_EQ(printouts[2].image, printouts[1].image);
+}
+
+// A printer failure is shown, not fatal: the main window stays and the
+// next printout works.
+TEST_F(PrintSchedule, PrinterFailureIsToldAndTheProgramGoesOn) {
+  seed(2);
+  p.start();
+  Printer::setSink([](const QImage&) { throw PrintError("No default printer is installed."); });
+  test::MessageBoxAnswerer answers;
+  print();
+  ASSERT_EQ(answers.count(), 1);
+  EXPECT_EQ(answers.texts[0], "No default printer is installed.");
+  EXPECT_EQ(answers.titles[0], "Selvane");
+  EXPECT_EQ(answers.icons[0], QMessageBox::Warning);
+  EXPECT_EQ(test::findWindow("frmPrint"), nullptr);
+  EXPECT_NE(test::findWindow("frmSelvane"), nullptr);
+
+  Printer::setSink([this](const QImage& image) { printouts.push_back(describe(image)); });
+  print();
+  ASSERT_EQ(printouts.size(), 1u);
+  EXPECT_EQ(printouts[0].rows, 2);
+  EXPECT_EQ(answers.count(), 1);
+}
+
+// The real printer: where none is installed the platform's refusal comes
+// back as a PrintError to show, never as a file written instead.
+TEST(DefaultPrinter, NoPrinterInstalledIsAPrintError) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed here";
+  QImage image(100, 50, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  EXPECT_THROW(Printer::print(image), PrintError);
+}
+
+}  // namespace
+}  // namespace selvane
