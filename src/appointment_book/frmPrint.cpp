@@ -1,5 +1,7 @@
 #include "appointment_book/frmPrint.h"
 
+#include <QTableView>
+
 #include <QLayout>
 
 #include "platform/fonts.h"
@@ -34,6 +36,9 @@ frmPrint::frmPrint() : Form(QStringLiteral("frmPrint")) {
   DBGridPrint->setCaption(QString());
   DBGridPrint->setCellFont(msSansSerif());
   DBGridPrint->setHeaderFont(msSansSerif());
+  // A printout is a picture of the rows: no cell is marked as current.
+  DBGridPrint->table()->setSelectionMode(QAbstractItemView::NoSelection);
+  DBGridPrint->table()->setFocusPolicy(Qt::NoFocus);
 }
 
 void frmPrint::Form_Load() { Data1->setDatabaseName(ProgramFolder::databasePath()); }

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "appointment_book/frmSelvane.h"
-#include "platform/engine/errors.h"
-#include "platform/engine/sql_functions.h"
 #include "platform/fonts.h"
+#include "platform/keyword_search.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
 #include "platform/window_registry.h"
@@ -117,20 +116,9 @@ void frmSearch1::cmdSearch1_Click() {
     MsgBox(QStringLiteral("You Must Select a Field to Search"), MsgStyle::OKOnly);
   } else {
     const QString keyword = txtSearch1->text();
-    // Checked before the record source changes: a keyword the engine
-    // rejects must leave the main view, and later refreshes of it, as
-    // they were.
-    try {
-      engine::LikePattern check(keyword);
-    } catch (const engine::PatternError&) {
-      MsgBox(QStringLiteral("The Key Word(s) \"%1\" can not be searched: every [ needs a closing ], and a "
-                            "range inside [ ] must run upward, as in [a-f]. The view was not changed.")
-                 .arg(keyword),
-             MsgStyle::OKOnly + MsgStyle::Exclamation);
+    if (!RunKeywordSearch(*main.Data1, QStringLiteral("Select * From calls Where [%1] like ?").arg(field),
+                          keyword))
       return;
-    }
-    main.Data1->setRecordSource(QStringLiteral("Select * From calls Where [%1] like ?").arg(field), {keyword});
-    main.Data1->Refresh();
   }
   main.DBGridCalls->setCaption(kResultsCaption);
 }

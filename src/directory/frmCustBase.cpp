@@ -5,9 +5,8 @@
 #include <QMenuBar>
 
 #include "platform/controls.h"
-#include "platform/engine/errors.h"
-#include "platform/engine/sql_functions.h"
 #include "platform/fonts.h"
+#include "platform/keyword_search.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
@@ -179,26 +178,9 @@ void frmCustBase::cmdSearch_Click() {
     dbGridCustBase->setCaption(kSearchCaption);
     return;
   }
-  const QString keyword = txtSearch1->text();
-  // The keyword is compiled first, so that a bad one is reported whatever
-  // rows the table holds (an empty table never reaches it). Should the
-  // refresh still fail, the record source goes back as well, or the next
-  // refresh (after a delete, say) would fail again.
-  const QString previousSource = dbCustBase->RecordSource();
-  const engine::Params previousParams = dbCustBase->RecordSourceParams();
-  try {
-    engine::LikePattern check(keyword);
-    dbCustBase->setRecordSource(QStringLiteral("Select * From custbase Where ") + field + QStringLiteral(" like ?"),
-                                {keyword});
-    dbCustBase->Refresh();
-  } catch (const engine::PatternError& e) {
-    dbCustBase->setRecordSource(previousSource, previousParams);
-    // The same words as the other search windows, with the engine's own
-    // account of what is wrong with the keyword.
-    MsgBox(QStringLiteral("The Search Keyword Is Not Valid\n\n%1").arg(QString::fromStdString(e.what())),
-           MsgStyle::OKOnly + MsgStyle::Exclamation);
+  if (!RunKeywordSearch(*dbCustBase, QStringLiteral("Select * From custbase Where ") + field + QStringLiteral(" like ?"),
+                        txtSearch1->text()))
     return;
-  }
   dbGridCustBase->setCaption(kSearchCaption);
 }
 

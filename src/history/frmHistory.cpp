@@ -6,9 +6,8 @@
 #include <utility>
 
 #include "platform/controls.h"
-#include "platform/engine/errors.h"
-#include "platform/engine/sql_functions.h"
 #include "platform/fonts.h"
+#include "platform/keyword_search.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
@@ -170,21 +169,11 @@ void frmHistory::cmdSearch_Click() {
   if (field.isEmpty()) {
     MsgBox(QStringLiteral("You Must Select a Field to Search"), MsgStyle::OKOnly);
   } else {
-    const QString keyword = txtSearch1->text();
-    // A keyword that is no pattern is turned away before the record source
-    // changes: a later "&Refresh" or delete runs the record source again and
-    // must not meet the bad keyword there.
-    try {
-      engine::LikePattern check(keyword);
-    } catch (const engine::PatternError& e) {
-      MsgBox(QStringLiteral("The Search Keyword Is Not Valid\n\n%1").arg(QString::fromStdString(e.what())),
-             MsgStyle::OKOnly + MsgStyle::Exclamation);
-      return;
-    }
     // The field name comes from the list above, never from the user; the
     // keyword goes in as a parameter, wildcards and quotes alike.
-    Data1->setRecordSource(QStringLiteral("Select * From history Where [%1] like ?").arg(field), {keyword});
-    Data1->Refresh();
+    if (!RunKeywordSearch(*Data1, QStringLiteral("Select * From history Where [%1] like ?").arg(field),
+                          txtSearch1->text()))
+      return;
   }
   DBGridHistory->setCaption(kSearchCaption);
 }

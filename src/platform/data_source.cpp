@@ -74,6 +74,10 @@ struct DataSource::State {
   engine::Params params;
   std::unique_ptr<engine::Connection> connection;
   bool viewOpen = false;
+  // The record source that made the view in force: a keyword that is no
+  // pattern puts it back, so that the next refresh runs it again.
+  QString viewSource;
+  engine::Params viewParams;
 
   // The view: row ids only, and one position. pos runs from -1 (BOF) to
   // ids.size() (EOF). With `gap` set the row at pos was just deleted: there
@@ -424,7 +428,16 @@ void DataSource::Refresh() {
     reopened = engine::Connection::open(d.databaseName);
   }
   engine::Connection& db = reopened ? *reopened : connection();
-  engine::ViewIds view = db.openView(d.recordSource, d.params);
+  engine::ViewIds view;
+  try {
+    view = db.openView(d.recordSource, d.params);
+  } catch (const engine::PatternError&) {
+    if (d.viewOpen) {
+      d.recordSource = d.viewSource;
+      d.params = d.viewParams;
+    }
+    throw;
+  }
   QStringList columns;
   if (reopened) {
     columns = reopened->columns(view.table);
@@ -444,6 +457,8 @@ void DataSource::Refresh() {
   d.gap = false;
   d.cache.clear();
   d.viewOpen = true;
+  d.viewSource = d.recordSource;
+  d.viewParams = d.params;
 
   showCurrentRow();
   emit viewReset();

@@ -99,7 +99,7 @@ class DataSource : public QObject {
 
   // Opens the file if needed and runs the record source again; the first
   // row becomes current. Throws engine::EngineError (PatternError for a bad
-  // keyword, leaving the view as it was).
+  // keyword, leaving the view and its record source as they were).
   void Refresh();
   // Opens the file and the view unless already open (end of a load step).
   void open();
