@@ -1,25 +1,33 @@
 #include "appointment_book/frmSelvane.h"
 
-#include <algorithm>
-
 #include <QCursor>
+#include <QDateTime>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QLocale>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <QUuid>
+#include <algorithm>
+#include <initializer_list>
 
 #include "appointment_book/frmPassword.h"
 #include "appointment_book/frmPrint.h"
 #include "appointment_book/frmSearch1.h"
 #include "appointment_book/frmckforLate.h"
+#include "appointment_book/invoice_counter.h"
 #include "appointment_book/stored_password.h"
 #include "directory/frmCustBase.h"
 #include "history/frmHistory.h"
 #include "platform/application.h"
+#include "platform/beep.h"
+#include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
+#include "platform/general_date.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
@@ -117,6 +125,145 @@ QMenu* addMenu(QMenuBar* bar, const char* name, const QString& caption) {
   m->setObjectName(QLatin1String(name));
   return m;
 }
+
+// Adding an appointment.
+const QString kAddNew = QStringLiteral("&Add New");
+const QString kUpdate = QStringLiteral("&Update");
+
+// The appointment as the fields show it when the add is committed. The
+// history row is made of these texts and nothing else, so it needs no state
+// of its own while the add is pending: whatever the history window does in
+// between cannot reach it.
+struct Appointment {
+  QString employee;
+  QString day;
+  QString time;
+  QString customer;
+  QString address;
+  QString phone;
+  QString comments;
+  QString invoice;
+  QString done;
+  QString timeTaken;
+
+  static Appointment fromFields(const frmSelvane& f) {
+    return {f.DBCEmployee->text(), f.cbSchedDay->text(),  f.txtSTime->text(),
+            f.DBCCustomerName->text(), f.txtAddress->text(), f.txtPhone->text(),
+            f.txtComments->text(), f.txtInvoice->text(),  f.cbDone->text(),
+            f.txtTimeTaken->text()};
+  }
+};
+
+// Makes sure the directory has an entry of this name; an entry whose name
+// differs only in case counts as the same customer. The directory's data
+// source is left on the lookup.
+void ensureDirectoryEntry(const Appointment& a) {
+  DataSource* dir = Forms::get<frmCustBase>().dbCustBase;
+  dir->setDatabaseName(ProgramFolder::databasePath());
+  dir->setRecordSource(QStringLiteral("Select * From custbase Where name = ?"), {a.customer});
+  dir->Refresh();
+  if (dir->recordset().RecordCount() >= 1) return;
+  dir->Execute(QStringLiteral("INSERT INTO custbase (name, phone, address) VALUES (?, ?, ?)"),
+               {a.customer, a.phone, a.address});
+  dir->Refresh();
+}
+
+// The late monitor's row for the appointment, tied to it by its key.
+void insertOverdueRow(const Appointment& a, const QString& key) {
+  DataSource* late = Forms::get<frmckforLate>().dbLate;
+  late->Execute(
+      QStringLiteral("INSERT INTO overdue (when, done, timetaken, AppointmentKey) VALUES (?, ?, ?, ?)"),
+      {a.time, a.done, a.timeTaken, key});
+  late->Refresh();
+}
+
+void insertHistoryRow(const Appointment& a) {
+  Recordset& history = Forms::get<frmHistory>().Data1->recordset();
+  history.AddNew();
+  history.setField(QStringLiteral("Employee"), a.employee);
+  history.setField(QStringLiteral("Time_Taken"), a.timeTaken);
+  history.setField(QStringLiteral("time"), a.time);
+  history.setField(QStringLiteral("day"), a.day);
+  history.setField(QStringLiteral("Customer Name"), a.customer);
+  history.setField(QStringLiteral("Address"), a.address);
+  history.setField(QStringLiteral("Phone"), a.phone);
+  history.setField(QStringLiteral("Comments"), a.comments);
+  history.setField(QStringLiteral("Invoice"), a.invoice);
+  history.Update();
+}
+
+// Commits the new calls row with exactly the texts the history row got;
+// empty fields are stored as empty texts, not left without a value.
+void commitCallsRow(Recordset& calls, const Appointment& a, const QString& key) {
+  // Nothing else ends a pending add, but should the row have been dropped,
+  // the typed appointment is still stored rather than silently lost.
+  if (!calls.addPending()) calls.AddNew();
+  calls.setField(QStringLiteral("Day"), a.day);
+  calls.setField(QStringLiteral("Time"), a.time);
+  calls.setField(QStringLiteral("Employee"), a.employee);
+  calls.setField(QStringLiteral("Customer Name"), a.customer);
+  calls.setField(QStringLiteral("Address"), a.address);
+  calls.setField(QStringLiteral("Phone"), a.phone);
+  calls.setField(QStringLiteral("Comments"), a.comments);
+  calls.setField(QStringLiteral("Time_Taken"), a.timeTaken);
+  calls.setField(QStringLiteral("Invoice"), a.invoice);
+  calls.setField(QStringLiteral("Done"), a.done);
+  calls.setField(QStringLiteral("AppointmentKey"), key);
+  calls.Update();
+}
+
+// Editing and deleting.
+const QString kEditCaption = QStringLiteral("&Edit");
+
+// "h:mm:ss am/pm": the hour 1 to 12 without a leading zero and a lower-case
+// half-day mark, whatever the locale says about either.
+QString clockTimeText(const QTime& t) {
+  const int hour12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+  return QStringLiteral("%1:%2:%3 %4")
+      .arg(hour12)
+      .arg(t.minute(), 2, 10, QLatin1Char('0'))
+      .arg(t.second(), 2, 10, QLatin1Char('0'))
+      .arg(t.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
+}
+
+// "dddd, mmmm dd, yyyy" with the names of the user's locale.
+QString clockDateText(const QDate& d) { return QLocale().toString(d, QStringLiteral("dddd, MMMM dd, yyyy")); }
+
+// The late-monitor mirror lives on the late-check window; touching it loads
+// that window hidden when it is not loaded yet.
+DataSource& lateTable() { return *Forms::get<frmckforLate>().dbLate; }
+
+// Edit and delete current work on a row the user chose: the flag says a row
+// was picked, and the view must still stand on a row (a browse move may have
+// left it before the first or after the last).
+bool rowChosen(frmSelvane& w) {
+  if (w.DBGridCalls->RecordSelectors() && w.Data1->recordset().hasCurrentRow()) return true;
+  MsgBox(QStringLiteral("Select Record"), 0);
+  return false;
+}
+
+// Each browse button looks at the position before it moves, so a step off
+// the last (or first) row is silent and only the next one is refused.
+void browse(DataSource& source, bool refused, void (Recordset::*move)()) {
+  if (refused) {
+    MsgBox(QStringLiteral("End OF Files"), 1);
+    return;
+  }
+  (source.recordset().*move)();
+}
+
+// The late monitor.
+// Every late-monitor row whose time has passed and that is not done; the
+// engine compares `when` as a point in time and 'no' in any letter case.
+const QString kLateQuery = QStringLiteral("Select * From overdue Where when < Now () and done = 'no';");
+
+const QString kOn = QStringLiteral("on");
+const QString kOff = QStringLiteral("off");
+const QString kReset = QStringLiteral("reset");
+const QString kFrameCaption = QStringLiteral("Late Moniter");
+const QString kWarningCaption = QStringLiteral("WARNING!");
+
+constexpr int kRed = 0x0000FF;
 
 }  // namespace
 
@@ -409,7 +556,7 @@ bool frmSelvane::Form_QueryUnload() {
 }
 
 bool frmSelvane::cyclePending() const {
-  return cmdNew->text() == QLatin1String("&Update") || cmdEdit->text() == QLatin1String("&Update");
+  return cmdNew->text() == kUpdate || cmdEdit->text() == kUpdate;
 }
 
 void frmSelvane::cmdExit_Click() { exitProgram(); }
@@ -475,6 +622,242 @@ void frmSelvane::Timer4_Timer() {
   const bool noPassword = carried.isEmpty() || carried == QLatin1String("0");
   if (!noPassword && !IsHashForm(carried)) txtPassword->setText(MakeStoredPassword(carried));
   if (!noPassword) Forms::show<frmPassword>();
+}
+
+// ---------------------------------------------------------------------------
+// The two-step add cycle of the main window. Its state is the caption of
+// cmdNew alone; everything it holds in between (the new calls row) lives in
+// Data1, which keeps a new row apart from its view until Update, so that
+// grid picks, browsing and requeries by other commands cannot disturb it.
+
+void frmSelvane::cmdNew_Click() {
+  if (cmdNew->text() == kUpdate) {
+    // Commit. The writes run one by one, without a transaction: directory
+    // entry, late-monitor row, history row, appointment row.
+    const Appointment a = Appointment::fromFields(*this);
+    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+
+    ensureDirectoryEntry(a);
+    insertOverdueRow(a, key);
+
+    cmdNew->setText(kAddNew);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtInvoice, cbDone, DBCEmployee, txtTimeTaken,
+                                                      txtSTime, cbSchedDay, DBCCustomerName,
+                                                      txtAddress, txtPhone, txtComments})
+      w->setEnabled(false);
+
+    insertHistoryRow(a);
+    commitCallsRow(Data1->recordset(), a, key);
+
+    DBGridCalls->setRecordSelectors(false);
+    cmdEdit->setEnabled(true);
+    cmd1Delete->setEnabled(true);
+    return;
+  }
+
+  // Start.
+  cmdEdit->setEnabled(false);
+  cmd1Delete->setEnabled(false);
+
+  DBCEmployee->setText(QString());
+  txtTimeTaken->setText(QString());
+  txtSTime->setText(QString());
+  cbSchedDay->setText(QString());
+  DBCCustomerName->setText(QString());
+  txtAddress->setText(QString());
+  txtPhone->setText(QString());
+  txtComments->setText(QString());
+  txtInvoice->setText(QString());
+
+  // Runs the record source in force again: a search result or the late
+  // list keeps its filter.
+  Data1->setDatabaseName(ProgramFolder::databasePath());
+  Data1->Refresh();
+
+  Data1->recordset().AddNew();
+  cmdNew->setText(kUpdate);
+
+  // The time-taken box stays locked: no step of the program writes it.
+  for (QWidget* w : std::initializer_list<QWidget*>{DBCEmployee, txtSTime, cbSchedDay,
+                                                    DBCCustomerName, txtAddress, txtPhone,
+                                                    txtComments, txtInvoice, cbDone})
+    w->setEnabled(true);
+
+  // The number is used up here, at the start: an add the program is left
+  // without still skips it, and retyping the invoice field changes nothing.
+  const QString counter = txtSaveInvoice->text();
+  txtInvoice->setText(counter);
+  txtSaveInvoice->setText(InvoiceCounter::next(counter));
+}
+
+void frmSelvane::txtSTime_GotFocus() {
+  if (txtSTime->text().isEmpty()) txtSTime->setText(GeneralDate::format(Clock::now()));
+}
+
+// ---------------------------------------------------------------------------
+// The main window's edit cycle, delete current and delete all, the browse
+// buttons, the record count, "&Refresh Grid" and the clock.
+
+void frmSelvane::DBGridCalls_RowColChange() { DBGridCalls->setRecordSelectors(true); }
+
+void frmSelvane::cmdEdit_Click() {
+  if (!rowChosen(*this)) return;
+  Recordset& rs = Data1->recordset();
+
+  if (cmdEdit->text() != kUpdate) {
+    cmdNew->setEnabled(false);
+    cmd1Delete->setEnabled(false);
+    // The row is held apart from the view from here on, so that picks,
+    // browsing and requeries before the commit cannot redirect the write.
+    rs.Edit();
+    cmdEdit->setText(kUpdate);
+    for (QWidget* field : std::initializer_list<QWidget*>{DBCEmployee, txtSTime, cbSchedDay, DBCCustomerName,
+                                                         txtAddress, txtPhone, txtComments, txtInvoice, cbDone})
+      field->setEnabled(true);
+    return;
+  }
+
+  // The key of the row in edit, not of whatever row the view now stands on.
+  // A row typed into the grid in place has no key and so no late-monitor row;
+  // an empty key must not reach rows that carry none either.
+  const QString key = rs.field(QStringLiteral("AppointmentKey"));
+  if (!key.isEmpty()) {
+    DataSource& late = lateTable();
+    late.Execute(QStringLiteral("UPDATE Overdue SET when = ? WHERE timetaken = ? AND AppointmentKey = ?"),
+                 {txtSTime->text(), txtTimeTaken->text(), key});
+    late.Execute(QStringLiteral("UPDATE Overdue SET Done = ? WHERE timetaken = ? AND AppointmentKey = ?"),
+                 {cbDone->text(), txtTimeTaken->text(), key});
+    late.Refresh();
+  }
+  rs.Update();
+  cmdEdit->setText(kEditCaption);
+  cmdNew->setEnabled(true);
+  cmd1Delete->setEnabled(true);
+  DBGridCalls->setRecordSelectors(false);
+  for (QWidget* field : std::initializer_list<QWidget*>{txtInvoice, cbDone, DBCEmployee, txtTimeTaken, txtSTime,
+                                                       cbSchedDay, DBCCustomerName, txtAddress, txtPhone,
+                                                       txtComments})
+    field->setEnabled(false);
+}
+
+void frmSelvane::cmd1Delete_Click() { deleteCurrent(); }
+
+void frmSelvane::mnuDeleteCurrent_Click() { deleteCurrent(); }
+
+void frmSelvane::deleteCurrent() {
+  // The button is disabled during a cycle but the menu entry is not: a
+  // delete now could remove the very row held for the commit.
+  if (cyclePending()) return;
+  if (!rowChosen(*this)) return;
+  Recordset& rs = Data1->recordset();
+
+  const QString key = rs.field(QStringLiteral("AppointmentKey"));
+  if (!key.isEmpty()) {
+    DataSource& late = lateTable();
+    late.Execute(QStringLiteral("DELETE FROM Overdue WHERE when = ? AND AppointmentKey = ?"), {txtSTime->text(), key});
+    late.Refresh();
+  }
+
+  DBCEmployee->setText(QString());
+  txtTimeTaken->setText(QString());
+  txtSTime->setText(QString());
+  cbSchedDay->setText(QString());
+  DBCCustomerName->setText(QString());
+  txtAddress->setText(QString());
+  txtPhone->setText(QString());
+  txtComments->setText(QString());
+  DBGridCalls->setRecordSelectors(false);
+
+  rs.Delete();
+  rs.MovePrevious();
+  dbEmpName->Refresh();
+}
+
+void frmSelvane::mnuDeleteAll_Click() {
+  // Emptying calls would take the pending new or edited row with it.
+  if (cyclePending()) return;
+  const Recordset& rs = Data1->recordset();
+  if (rs.BOF() && rs.atEOF()) {
+    MsgBox(QStringLiteral("There Are No Records On File"), 1);
+    return;
+  }
+  if (MsgBox(QStringLiteral("Delete All Records?"), 4) != MsgAnswer::Yes) return;
+
+  // The test above looked at the view in force, which may be a search
+  // result; the statements empty the whole tables all the same.
+  Data1->Execute(QStringLiteral("DELETE * From calls;"));
+  Data1->Refresh();
+  DataSource& late = lateTable();
+  late.Execute(QStringLiteral("DELETE* From overdue;"));
+  late.Refresh();
+}
+
+void frmSelvane::cmdFirst_Click() { browse(*Data1, Data1->recordset().BOF(), &Recordset::MoveFirst); }
+
+void frmSelvane::cmdPrevious_Click() { browse(*Data1, Data1->recordset().BOF(), &Recordset::MovePrevious); }
+
+void frmSelvane::cmdNext_Click() { browse(*Data1, Data1->recordset().atEOF(), &Recordset::MoveNext); }
+
+void frmSelvane::cmdLast_Click() { browse(*Data1, Data1->recordset().atEOF(), &Recordset::MoveLast); }
+
+void frmSelvane::Timer3_Timer() { txtRecCount->setText(QString::number(Data1->recordset().RecordCount())); }
+
+void frmSelvane::mnuRefresh_Click() {
+  // A pending add is shown from the view it began on; a pending edit is held
+  // apart and survives the requery.
+  if (cmdNew->text() == kUpdate) return;
+  Data1->Refresh();
+}
+
+void frmSelvane::Timer1_Timer() {
+  picTime->setText(clockTimeText(Clock::now().time()));
+  picDate->setText(clockDateText(Clock::now().date()));
+}
+
+// ---------------------------------------------------------------------------
+// The late monitor keeps no state of its own: its look (button caption, lamp
+// colour, frame caption) is its state, and the button's caption decides what
+// a click does.
+
+void frmSelvane::Timer2_Timer() {
+  // A tick before the first activation finds the button "off": the timer
+  // stops here, yet this one check still runs.
+  if (cmdMoniter->text() == kOff) Timer2->stop();
+
+  DataSource& late = *Forms::get<frmckforLate>().dbLate;
+  late.setRecordSource(kLateQuery);
+  late.Refresh();
+  const Recordset& rows = late.recordset();
+  if (rows.BOF() || rows.atEOF()) return;  // never clears a warning already shown
+
+  setLamp(kRed);
+  frameMoniter->setTitle(kWarningCaption);
+  cmdMoniter->setText(kReset);
+  Beep::sound();
+}
+
+void frmSelvane::cmdMoniter_Click() {
+  const QString caption = cmdMoniter->text();
+  if (caption == kOn) {
+    setLamp(kBlack);
+    cmdMoniter->setText(kOff);
+    frameMoniter->setTitle(kFrameCaption);
+    Timer2->stop();
+    return;
+  }
+  setLamp(kGreen);
+  cmdMoniter->setText(kOn);
+  frameMoniter->setTitle(kFrameCaption);
+  // Switching on starts the minute afresh, so the first check comes a full
+  // minute after the click; "reset" leaves the timer's rhythm alone.
+  if (caption == kOff) Timer2->start();
+}
+
+// The lamp's colour value is also kept as its BackColor property, which
+// reads back exactly as set.
+void frmSelvane::setLamp(int colour) {
+  setBackColour(txtMoniter, colour);
+  txtMoniter->setProperty("BackColor", colour);
 }
 
 }  // namespace selvane

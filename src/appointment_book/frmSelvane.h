@@ -116,7 +116,7 @@ class frmSelvane : public Form {
   QAction* mnuAbout;
 
   // --- handlers ---
-  // Window shell, menus and exit (frmSelvane.cpp).
+  // Window shell, menus and exit.
   void cmdExit_Click();
   void mnuExit_Click();
   void mnuPrint_Click();
