@@ -20,9 +20,7 @@ bool isNoPassword(const QString& value) { return value.isEmpty() || value == QLa
 frmPassword::frmPassword() : Form(QStringLiteral("frmPassword")) {
   // A border but no title bar, hence no close box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint);
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("client"));
-  setCentralWidget(client);
+  QWidget* client = makeClientArea();
   const QRect frame = twipsRect(3435, 4890, 1995, 1005);
   move(frame.topLeft());
   resize(frame.size());

@@ -17,9 +17,7 @@ frmPrint::frmPrint() : Form(QStringLiteral("frmPrint")) {
   setFont(msSansSerif());
   resize(twips(9435), twips(6450));
 
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("client"));
-  setCentralWidget(client);
+  QWidget* client = makeClientArea();
 
   Data1 = new DataSource(QStringLiteral("Data1"), QStringLiteral("calls"), this);
 

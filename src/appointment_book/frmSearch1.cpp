@@ -36,9 +36,7 @@ frmSearch1::frmSearch1() : Form(QStringLiteral("frmSearch1")) {
   move(twips(1485), twips(4440));
   resize(twips(5880), twips(1860));
 
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("client"));
-  setCentralWidget(client);
+  QWidget* client = makeClientArea();
 
   Label1 = new QLabel(QStringLiteral("Key Word(s) :"), client);
   Label1->setObjectName(QStringLiteral("Label1"));

@@ -270,28 +270,18 @@ constexpr int kRed = 0x0000FF;
 frmSelvane::frmSelvane() : Form(QStringLiteral("frmSelvane")) {
   initMainAssets();
   setWindowTitle(QStringLiteral("Selvane Scheduled Appointments"));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/selvane.png")));
   setFont(regularFont());
-  // Maximized; the screen's size also stands where no window manager
-  // maximizes windows.
-  setGeometry(screen()->availableGeometry());
-  setWindowState(Qt::WindowMaximized);
+  openMaximized();
 
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("client"));
+  QWidget* client = makeClientArea();
   setBackColour(client, kLightGrey);
-  setCentralWidget(client);
 
   // --- data sources first: the bound controls below need them ---
   Data1 = new DataSource(QStringLiteral("Data1"), QStringLiteral("calls"), this);
   dbEmpName = new DataSource(QStringLiteral("dbEmpName"), QStringLiteral("EmployeeNames"), this);
   dbCustName = new DataSource(QStringLiteral("dbCustName"), QStringLiteral("CustomerName"), this);
 
-  Line1 = new QFrame(client);
-  Line1->setObjectName(QStringLiteral("Line1"));
-  Line1->setFrameShape(QFrame::NoFrame);
-  setBackColour(Line1, kBlue);
-  Line1->setGeometry(0, 0, client->width(), 3);
+  Line1 = makeLine(client, QStringLiteral("Line1"), kBlue, QRect(0, 0, client->width(), 3));
   new SpanParentWidth(Line1);
 
   // --- the record count and the clock ---

@@ -15,14 +15,9 @@ frmStart::frmStart() : Form(QStringLiteral("frmStart")) {
   initStartAssets();
   // A splash window: no frame, no caption, no task-bar entry, full screen.
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-  // Maximized; the screen's size also stands where no window manager
-  // maximizes windows.
-  setGeometry(screen()->availableGeometry());
-  setWindowState(Qt::WindowMaximized);
+  openMaximized();
 
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("client"));
-  setCentralWidget(client);
+  QWidget* client = makeClientArea();
 
   // The picture is drawn at its own size from the top left corner, however
   // large the screen is; the rest of the window keeps the window colour.

@@ -28,9 +28,7 @@ constexpr int kWhite = 0xFFFFFF;
 
 frmckforLate::frmckforLate() : Form(QStringLiteral("frmckforLate")) {
   setWindowTitle(QStringLiteral("CHECK FOR ALL LATE APPOINTMENTS"));
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("client"));
-  setCentralWidget(client);
+  QWidget* client = makeClientArea();
   const QRect frame = twipsRect(2325, 4890, 4740, 1230);
   move(frame.topLeft());
   resize(frame.size());

@@ -29,22 +29,13 @@ constexpr int kMagenta = 0xFF00FF;  // low byte red, then green, then blue
 frmCustBase::frmCustBase() : Form(QStringLiteral("frmCustBase")) {
   setWindowTitle(QStringLiteral("Customer Directory"));
   setFont(msSansSerif());
-  // Maximized; the screen's size also stands where no window manager
-  // maximizes windows.
-  setGeometry(screen()->availableGeometry());
-  setWindowState(Qt::WindowMaximized);
+  openMaximized();
 
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("client"));
-  setCentralWidget(client);
+  QWidget* client = makeClientArea();
 
   dbCustBase = new DataSource(QStringLiteral("dbCustBase"), QStringLiteral("CustBase"), this);
 
-  Line1 = new QFrame(client);
-  Line1->setObjectName(QStringLiteral("Line1"));
-  Line1->setFrameShape(QFrame::NoFrame);
-  setBackColour(Line1, kMagenta);
-  Line1->setGeometry(0, 0, twips(9600), 4);
+  Line1 = makeLine(client, QStringLiteral("Line1"), kMagenta, QRect(0, 0, twips(9600), 4));
 
   // Left: the commands.
   Frame2 = new QGroupBox(client);

@@ -28,22 +28,13 @@ const QString kAllCaption = QStringLiteral("All  Presently  Scheduled  Appointme
 frmHistory::frmHistory() : Form(QStringLiteral("frmHistory")) {
   setWindowTitle(QStringLiteral("                          Selvane Appointment History"));
   setFont(msSansSerif());
-  // Maximized; the screen's size also stands where no window manager
-  // maximizes windows.
-  setGeometry(screen()->availableGeometry());
-  setWindowState(Qt::WindowMaximized);
+  openMaximized();
 
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("client"));
-  setCentralWidget(client);
+  QWidget* client = makeClientArea();
 
   Data1 = new DataSource(QStringLiteral("Data1"), QStringLiteral("History"), this);
 
-  Line1 = new QFrame(client);
-  Line1->setObjectName(QStringLiteral("Line1"));
-  Line1->setFrameShape(QFrame::NoFrame);
-  setBackColour(Line1, kYellow);
-  Line1->setGeometry(0, 0, twips(9600), 3);
+  Line1 = makeLine(client, QStringLiteral("Line1"), kYellow, QRect(0, 0, twips(9600), 3));
 
   DBGridHistory = new BoundGrid(QStringLiteral("DBGridHistory"), client);
   DBGridHistory->setGeometry(twipsRect(240, 120, 9015, 4215));

@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QButtonGroup>
+#include <QFrame>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -19,6 +20,15 @@ void setBackColour(QWidget* control, int value) {
 void widenToFit(QWidget* control) {
   if (control->sizeHint().width() > control->width())
     control->resize(control->sizeHint().width(), control->height());
+}
+
+QFrame* makeLine(QWidget* parent, const QString& name, int colour, const QRect& place) {
+  auto* line = new QFrame(parent);
+  line->setObjectName(name);
+  line->setFrameShape(QFrame::NoFrame);
+  setBackColour(line, colour);
+  line->setGeometry(place);
+  return line;
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QButtonGroup;
+class QFrame;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -20,6 +21,10 @@ void setBackColour(QWidget* control, int value);
 // a control whose caption does not fit grows to the right rather than lose
 // its last letters.
 void widenToFit(QWidget* control);
+
+// A line of a colour value along a place: the coloured rule at a window's
+// top edge.
+QFrame* makeLine(QWidget* parent, const QString& name, int colour, const QRect& place);
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
 // An option button of a group, widened to fit its caption.

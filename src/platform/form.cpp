@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include <QScreen>
+
 #include <QCloseEvent>
 #include <QFile>
 #include <QIcon>
@@ -87,6 +89,18 @@ void Form::dispose() {
   markUnloaded();
   hide();
   deleteLater();
+}
+
+QWidget* Form::makeClientArea() {
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client);
+  return client;
+}
+
+void Form::openMaximized() {
+  setGeometry(screen()->availableGeometry());
+  setWindowState(Qt::WindowMaximized);
 }
 
 }  // namespace selvane

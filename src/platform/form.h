@@ -33,6 +33,12 @@ class Form : public QMainWindow {
   bool isUnloaded() const { return unloaded_; }
 
  protected:
+  // The client area, the central widget named "client", in which the
+  // controls take their places.
+  QWidget* makeClientArea();
+  // Opens maximized; the screen's size stands in where no window manager
+  // maximizes windows.
+  void openMaximized();
   // True while Form_QueryUnload runs for the close box.
   bool unloadByUser() const { return unloadByUser_; }
 

@@ -64,9 +64,7 @@ frmChange::frmChange() : Form(QStringLiteral("frmChange")) {
   // A fixed border and no control box: no close box, no window menu, no
   // minimize or maximize button. "E&xit" alone closes the window.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("client"));
-  setCentralWidget(client);
+  QWidget* client = makeClientArea();
   setFont(msSansSerif());
   // Place of the frame on the screen; size of the window.
   move(twips(2040), twips(1500));

@@ -92,9 +92,7 @@ QString frmHelp::helpText(const QString& category) {
 
 frmHelp::frmHelp() : Form(QStringLiteral("frmHelp")) {
   setWindowTitle(QStringLiteral("Selvane Help"));
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("client"));
-  setCentralWidget(client);
+  QWidget* client = makeClientArea();
   setFont(msSansSerif());
   // Place of the frame on the screen; size of the window.
   move(twips(1515), twips(1725));
