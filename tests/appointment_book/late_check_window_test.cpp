@@ -17,10 +17,14 @@
 #include "platform/twips.h"
 #include "platform/window_registry.h"
 #include "support/program.h"
+#include "support/seams.h"
 #include "support/ui.h"
 
 namespace selvane {
 namespace {
+
+using test::FixedTimeAndBeeps;
+using test::quoted;
 
 const QDateTime kNow(QDate(2025, 1, 14), QTime(9, 15, 0));
 const QString kLateCaption = "<<<<<THESE APPOINTMENTS ARE LATE>>>>>";
@@ -28,19 +32,11 @@ const QString kSearchCaption = "<<<<RETURNED SEARCH RESULTS>>>>";
 constexpr int kRed = 0x0000FF;
 constexpr int kWhite = 0xFFFFFF;
 
-QString quoted(const QString& text) { return "'" + QString(text).replace("'", "''") + "'"; }
 QString timeAt(int minutes) { return GeneralDate::format(kNow.addSecs(minutes * 60)); }
 
 class LateCheck : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Clock::setFixed(kNow);
-    Beep::setSink([this] { ++beeps; });
-  }
-  void TearDown() override {
-    Beep::setSink({});
-    Clock::reset();
-  }
+  FixedTimeAndBeeps seams{kNow};
 
   void seedCall(const QString& invoice, int minutes, const QString& done, const QString& key = "") {
     p.db().exec(QStringLiteral("INSERT INTO calls (Day, Time, Employee, [Customer Name], Comments, Done, Invoice, "
@@ -87,7 +83,6 @@ class LateCheck : public ::testing::Test {
   }
 
   test::Program p;
-  int beeps = 0;
 };
 
 TEST_F(LateCheck, LayoutAndHiddenLateMonitorSource) {
@@ -161,7 +156,7 @@ TEST_F(LateCheck, ProceedListsOnlyPassedAppointmentsNotDoneInRed) {
   QWidget* w = test::findWindow("frmckforLate");
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
-  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(seams.beeps, 0);
 }
 
 struct NoneLateCase {
@@ -259,7 +254,7 @@ TEST_F(LateCheck, InPlaceDoneChangeClearsTheLateListButNotTheMonitor) {
 
   f.Timer2_Timer();
   EXPECT_EQ(f.cmdMoniter->text(), "reset");
-  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(seams.beeps, 1);
 }
 
 TEST_F(LateCheck, AppointmentWithoutMonitorRowIsLateOnlyForTheLateList) {
@@ -273,7 +268,7 @@ TEST_F(LateCheck, AppointmentWithoutMonitorRowIsLateOnlyForTheLateList) {
 
   f.Timer2_Timer();
   EXPECT_EQ(f.cmdMoniter->text(), "on");
-  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(seams.beeps, 0);
 }
 
 // A pending add or edit survives the requery: the row held apart is the one
@@ -352,7 +347,7 @@ TEST_P(LateCheckPending, TypedAppointmentSurvivesTheRequeryAndReachesTheMonitor)
 
   f.Timer2_Timer();
   EXPECT_EQ(f.cmdMoniter->text(), "reset");
-  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(seams.beeps, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LateCheckPending,

@@ -13,25 +13,21 @@
 #include "platform/program_folder.h"
 #include "platform/window_registry.h"
 #include "support/program.h"
+#include "support/seams.h"
 #include "support/ui.h"
 
 namespace selvane {
 namespace {
 
+using test::FixedTimeAndBeeps;
+using test::quoted;
+
 const QDateTime kNow(QDate(2024, 3, 5), QTime(10, 30, 0));
 
-QString quoted(const QString& text) { return "'" + QString(text).replace("'", "''") + "'"; }
 
 class MonitorCheck : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Clock::setFixed(kNow);
-    Beep::setSink([this] { ++beeps; });
-  }
-  void TearDown() override {
-    Beep::setSink({});
-    Clock::reset();
-  }
+  FixedTimeAndBeeps seams{kNow};
 
   // A late-monitor row, its time `minutes` from now (negative: passed).
   void seedOverdue(int minutes, const QString& done, const QString& key = "k") {
@@ -72,7 +68,6 @@ class MonitorCheck : public ::testing::Test {
   }
 
   test::Program p;
-  int beeps = 0;
 };
 
 struct RowCase {
@@ -93,10 +88,10 @@ TEST_P(MonitorRowCases, WarnsOnlyForPassedRowsNotDone) {
 
   if (c.late) {
     expectWarning(f);
-    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(seams.beeps, 1);
   } else {
     expectOn(f);
-    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(seams.beeps, 0);
   }
 }
 
@@ -118,7 +113,7 @@ TEST_F(MonitorCheck, EveryTickWithLateRowsWarnsAndBeepsAgain) {
   f.Timer2_Timer();
 
   expectWarning(f);
-  EXPECT_EQ(beeps, 3);
+  EXPECT_EQ(seams.beeps, 3);
   EXPECT_TRUE(f.Timer2->isActive());
 }
 
@@ -132,13 +127,13 @@ TEST_F(MonitorCheck, WarningStaysAfterTheLateRowsAreFixedUntilReset) {
   f.Timer2_Timer();
   f.Timer2_Timer();
   expectWarning(f);
-  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(seams.beeps, 1);
 
   QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
   expectOn(f);
   f.Timer2_Timer();
   expectOn(f);
-  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(seams.beeps, 1);
 }
 
 TEST_F(MonitorCheck, ResetWhileLateRowsRemainWarnsAgainAtTheNextTick) {
@@ -151,7 +146,7 @@ TEST_F(MonitorCheck, ResetWhileLateRowsRemainWarnsAgainAtTheNextTick) {
 
   f.Timer2_Timer();
   expectWarning(f);
-  EXPECT_EQ(beeps, 2);
+  EXPECT_EQ(seams.beeps, 2);
 }
 
 TEST_F(MonitorCheck, ARowBecomesLateWhenItsTimePasses) {
@@ -163,7 +158,7 @@ TEST_F(MonitorCheck, ARowBecomesLateWhenItsTimePasses) {
   Clock::setFixed(kNow.addSecs(4 * 60));
   f.Timer2_Timer();
   expectWarning(f);
-  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(seams.beeps, 1);
 }
 
 // The check reads the late-monitor table alone: the appointments view, its
@@ -174,7 +169,7 @@ TEST_F(MonitorCheck, LateMonitorRowWarnsWhateverTheMainGridHolds) {
   ASSERT_EQ(p.db().count("calls"), 0);
   f.Timer2_Timer();
   expectWarning(f);
-  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(seams.beeps, 1);
 }
 
 TEST_F(MonitorCheck, LateAppointmentWithoutLateMonitorRowGivesNoWarning) {
@@ -182,7 +177,7 @@ TEST_F(MonitorCheck, LateAppointmentWithoutLateMonitorRowGivesNoWarning) {
   frmSelvane& f = startSwitchedOn();
   f.Timer2_Timer();
   expectOn(f);
-  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(seams.beeps, 0);
 }
 
 TEST_F(MonitorCheck, FilteredOrEmptyMainViewChangesNothing) {
@@ -196,7 +191,7 @@ TEST_F(MonitorCheck, FilteredOrEmptyMainViewChangesNothing) {
   f.Timer2_Timer();
 
   expectWarning(f);
-  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(seams.beeps, 1);
   EXPECT_EQ(f.Data1->RecordSource(), "Select * From calls Where Invoice = ?");
   EXPECT_EQ(f.Data1->recordset().RecordCount(), 0);
 }
@@ -227,7 +222,7 @@ TEST_F(MonitorCheck, TickAfterTheLateCheckWindowClosedLoadsItHiddenAgain) {
   EXPECT_FALSE(late.isVisible());
   EXPECT_EQ(late.dbLate->DatabaseName(), ProgramFolder::databasePath());
   expectWarning(f);
-  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(seams.beeps, 1);
 }
 
 }  // namespace

@@ -9,9 +9,13 @@
 #include "platform/clock.h"
 #include "platform/general_date.h"
 #include "support/program.h"
+#include "support/seams.h"
 
 namespace selvane {
 namespace {
+
+using test::FixedTimeAndBeeps;
+using test::quoted;
 
 const QDateTime kNow(QDate(2024, 11, 20), QTime(16, 45, 0));
 
@@ -89,20 +93,12 @@ TEST(MonitorSwitch, OffThenOnAgainRestartsTheMinute) {
 
 class MonitorTickWhileOff : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Clock::setFixed(kNow);
-    Beep::setSink([this] { ++beeps; });
-  }
-  void TearDown() override {
-    Beep::setSink({});
-    Clock::reset();
-  }
+  FixedTimeAndBeeps seams{kNow};
   void seedLateRow() {
     p.db().exec(QStringLiteral("INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES ('%1', 'No', '', 'k')")
                     .arg(GeneralDate::format(kNow.addSecs(-600))));
   }
   test::Program p;
-  int beeps = 0;
 };
 
 // A tick that comes while the button reads "off" (the timer still running
@@ -119,7 +115,7 @@ TEST_F(MonitorTickWhileOff, StopsTheTimerAndStillWarns) {
   EXPECT_EQ(f.cmdMoniter->text(), "reset");
   EXPECT_EQ(f.txtMoniter->property("BackColor").toInt(), 0x0000FF);
   EXPECT_EQ(f.frameMoniter->title(), "WARNING!");
-  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(seams.beeps, 1);
 
   // "reset" shows the On look without bringing the timer back.
   QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
@@ -139,7 +135,7 @@ TEST_F(MonitorTickWhileOff, WithoutLateRowsOnlyStopsTheTimer) {
   EXPECT_EQ(f.cmdMoniter->text(), "off");
   EXPECT_EQ(f.txtMoniter->property("BackColor").toInt(), 0x000000);
   EXPECT_EQ(f.frameMoniter->title(), "Late Moniter");
-  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(seams.beeps, 0);
 }
 
 }  // namespace
