@@ -73,14 +73,7 @@ class LateCheck : public ::testing::Test {
   frmSelvane& main() { return p.main(); }
 
   // Invoices in the main view, sorted.
-  QStringList viewInvoices() {
-    Recordset& rs = main().Data1->recordset();
-    QStringList out;
-    if (rs.RecordCount() == 0) return out;
-    for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) out << rs.field("Invoice");
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+  QStringList viewInvoices() { return test::sortedFieldOfView(*main().Data1, "Invoice"); }
 
   test::Program p;
 };

@@ -106,14 +106,7 @@ class SearchWindow : public ::testing::Test {
   }
 
   // Invoices of the main view, sorted.
-  QStringList view() {
-    Recordset& rs = main().Data1->recordset();
-    QStringList out;
-    if (rs.RecordCount() == 0) return out;
-    for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) out << rs.field("Invoice");
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+  QStringList view() { return test::sortedFieldOfView(*main().Data1, "Invoice"); }
 
   Program p;
 };

@@ -3,10 +3,12 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <algorithm>
 
 #include "appointment_book/frmSelvane.h"
 #include "appointment_book/frmStart.h"
 #include "platform/application.h"
+#include "platform/data_source.h"
 #include "platform/window_registry.h"
 #include "support/ui.h"
 
@@ -40,5 +42,14 @@ frmSelvane& Program::start() {
 }
 
 frmSelvane& Program::main() { return WindowRegistry::instance().form<frmSelvane>(); }
+
+QStringList sortedFieldOfView(DataSource& source, const QString& field) {
+  Recordset& rs = source.recordset();
+  QStringList out;
+  if (rs.RecordCount() == 0) return out;
+  for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) out << rs.field(field);
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 }  // namespace selvane::test

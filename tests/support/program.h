@@ -3,7 +3,10 @@
 
 #include "support/temp_db.h"
 
+#include <QStringList>
+
 namespace selvane {
+class DataSource;
 class frmSelvane;
 }
 
@@ -30,5 +33,9 @@ class Program {
  private:
   TempDatabase db_;
 };
+
+// One field of every row of a data source's view, sorted (this moves the
+// view's position).
+QStringList sortedFieldOfView(DataSource& source, const QString& field);
 
 }  // namespace selvane::test
