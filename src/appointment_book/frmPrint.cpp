@@ -25,6 +25,10 @@ frmPrint::frmPrint() : Form(QStringLiteral("frmPrint")) {
   // columns are wider than the window, so the image cuts the last ones.
   DBGridPrint = new BoundGrid(QStringLiteral("DBGridPrint"), client);
   DBGridPrint->setGeometry(twipsRect(0, 0, 9495, 6495));
+  // A printout is a picture of the rows: no cell is marked as current, from
+  // the binding on.
+  DBGridPrint->table()->setSelectionMode(QAbstractItemView::NoSelection);
+  DBGridPrint->table()->setFocusPolicy(Qt::NoFocus);
   DBGridPrint->bind(Data1, {QStringLiteral("Day"), QStringLiteral("Time"), QStringLiteral("Employee"),
                             QStringLiteral("Customer Name"), QStringLiteral("Address"), QStringLiteral("Phone"),
                             QStringLiteral("Comments"), QStringLiteral("Time_Taken")});
@@ -34,24 +38,17 @@ frmPrint::frmPrint() : Form(QStringLiteral("frmPrint")) {
   DBGridPrint->setCaption(QString());
   DBGridPrint->setCellFont(msSansSerif());
   DBGridPrint->setHeaderFont(msSansSerif());
-  // A printout is a picture of the rows: no cell is marked as current.
-  DBGridPrint->table()->setSelectionMode(QAbstractItemView::NoSelection);
-  DBGridPrint->table()->setFocusPolicy(Qt::NoFocus);
 }
 
 void frmPrint::Form_Load() { Data1->setDatabaseName(ProgramFolder::databasePath()); }
 
-QImage frmPrint::image() {
+void frmPrint::PrintForm() {
   // The window is never shown: its layout is settled here so that the
   // grid fills it as it would on the screen.
   ensurePolished();
   if (layout()) layout()->activate();
-  return grab().toImage();
-}
-
-void frmPrint::PrintForm() {
   try {
-    Printer::print(image());
+    Printer::print(*this);
   } catch (const PrintError& e) {
     // Losing a printout is no reason to end the program and with it any
     // appointment being typed in the main window.

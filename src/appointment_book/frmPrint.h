@@ -1,6 +1,4 @@
 #pragma once
-#include <QImage>
-
 #include "platform/bound_grid.h"
 #include "platform/data_source.h"
 #include "platform/form.h"
@@ -19,8 +17,6 @@ class frmPrint : public Form {
   // the default printer. A printer failure is told to the user; the
   // program goes on.
   void PrintForm();
-  // That image, at the window's size.
-  QImage image();
 
   DataSource* Data1;
   BoundGrid* DBGridPrint;

@@ -155,7 +155,10 @@ BoundGrid::BoundGrid(const QString& name, QWidget* parent) : QWidget(parent), d_
   table->setObjectName(QStringLiteral("Table"));
   table->setVerticalHeader(new MarkerColumn(d_->userInput, d_->picked, pick, table));
   table->verticalHeader()->setSectionsClickable(true);
-  table->verticalHeader()->setHighlightSections(true);
+  // Headings keep their regular face whatever cell is current: the current
+  // row shows by its marker, never by a bold heading.
+  table->verticalHeader()->setHighlightSections(false);
+  table->horizontalHeader()->setHighlightSections(false);
   table->verticalHeader()->hide();
   table->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -216,7 +219,12 @@ void BoundGrid::showSourceRow(int row) {
   const int column = std::max(0, d_->table->currentIndex().column());
   if (row >= 0 && row < d_->model->viewRows()) {
     const QModelIndex at = d_->model->index(row, std::min(column, d_->model->columnCount() - 1));
-    if (d_->table->currentIndex().row() != row) sel->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    // A grid that shows no selection (the printout's) follows the row
+    // without marking a cell.
+    const auto marking = d_->table->selectionMode() == QAbstractItemView::NoSelection
+                             ? QItemSelectionModel::NoUpdate
+                             : QItemSelectionModel::ClearAndSelect;
+    if (d_->table->currentIndex().row() != row) sel->setCurrentIndex(at, marking);
     d_->table->scrollTo(at);
     d_->model->setMarkedRow(row);
   } else {

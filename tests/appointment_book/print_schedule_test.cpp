@@ -9,6 +9,9 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QTableView>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
 #include <optional>
 
 #include "appointment_book/frmPrint.h"
@@ -39,6 +42,9 @@ struct Printout {
   QList<int> columnLefts; // left edge of each column
   QList<int> columnRights;
   QString firstDay;
+  bool cellsSelected = false;  // any cell of the grid selected
+  QRect firstDayCell;          // the first row's Day cell, in window pixels
+  QColor highlight;            // the grid's selection colour
 };
 
 class PrintSchedule : public ::testing::Test {
@@ -72,7 +78,13 @@ class PrintSchedule : public ::testing::Test {
       out.rowTops << table->viewport()->mapTo(window, QPoint(0, table->rowViewportPosition(r))).y();
     out.headerBottom = table->viewport()->mapTo(window, QPoint(0, 0)).y();
     out.firstRowShown = table->rowAt(0);
-    if (out.rows > 0) out.firstDay = model->data(model->index(0, 0)).toString();
+    if (out.rows > 0) {
+      out.firstDay = model->data(model->index(0, 0)).toString();
+      const QRect cell = table->visualRect(model->index(0, 0));
+      out.firstDayCell = QRect(table->viewport()->mapTo(window, cell.topLeft()), cell.size());
+    }
+    out.cellsSelected = table->selectionModel()->hasSelection();
+    out.highlight = table->palette().color(QPalette::Active, QPalette::Highlight);
     return out;
   }
 
@@ -194,6 +206,52 @@ TEST_F(PrintSchedule, PrintingTwiceLoadsTheWindowAgain) {
   EXPECT_EQ(printouts[2].image, printouts[1].image);
 }
 
+// The printout is a picture of the rows: no cell of it is marked as the
+// current one, neither by selection nor by its colour on the page.
+TEST_F(PrintSchedule, NoCellIsMarkedAsCurrent) {
+  seed(3);
+  p.start();
+  print();
+  ASSERT_EQ(printouts.size(), 1u);
+  const Printout& out = printouts[0];
+  EXPECT_FALSE(out.cellsSelected);
+  ASSERT_TRUE(out.firstDayCell.isValid());
+  int marked = 0;
+  for (int y = out.firstDayCell.top(); y <= out.firstDayCell.bottom(); ++y)
+    for (int x = out.firstDayCell.left(); x <= out.firstDayCell.right(); ++x)
+      if (out.image.pixelColor(x, y) == out.highlight) ++marked;
+  EXPECT_EQ(marked, 0);
+}
+
+// Drawn at the printer's resolution, the window's text has detail finer
+// than one of its pixels: it is drawn anew, not a screen image enlarged.
+TEST_F(PrintSchedule, PageIsDrawnAtThePrintersResolution) {
+  seed(3);
+  p.start();
+  constexpr int kDots = 4;
+  Printer::setSink([this](const QImage& image) { printouts.push_back(describe(image)); }, kDots);
+  print();
+  ASSERT_EQ(printouts.size(), 1u);
+  const QImage& page = printouts[0].image;
+  EXPECT_EQ(page.size(), QSize(twips(9435), twips(6450)) * kDots);
+  EXPECT_EQ(page.devicePixelRatio(), kDots);
+
+  // Blocks of kDots x kDots dots stand for one window pixel; where text is,
+  // many of them hold more than one colour.
+  const QRect text = printouts[0].firstDayCell;
+  ASSERT_TRUE(text.isValid());
+  int detailed = 0;
+  for (int by = text.top(); by <= text.bottom(); ++by)
+    for (int bx = text.left(); bx <= text.right(); ++bx) {
+      const QRgb first = page.pixel(bx * kDots, by * kDots);
+      bool mixed = false;
+      for (int dy = 0; dy < kDots && !mixed; ++dy)
+        for (int dx = 0; dx < kDots && !mixed; ++dx) mixed = page.pixel(bx * kDots + dx, by * kDots + dy) != first;
+      if (mixed) ++detailed;
+    }
+  EXPECT_GT(detailed, 10);
+}
+
 // A printer failure is shown, not fatal: the main window stays and the
 // next printout works.
 TEST_F(PrintSchedule, PrinterFailureIsToldAndTheProgramGoesOn) {
@@ -220,9 +278,48 @@ TEST_F(PrintSchedule, PrinterFailureIsToldAndTheProgramGoesOn) {
 // back as a PrintError to show, never as a file written instead.
 TEST(DefaultPrinter, NoPrinterInstalledIsAPrintError) {
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed here";
-  QImage image(100, 50, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  EXPECT_THROW(Printer::print(image), PrintError);
+  QWidget window;
+  window.resize(100, 50);
+  try {
+    Printer::print(window);
+    ADD_FAILURE() << "printed without a printer";
+  } catch (const PrintError& e) {
+    // Either case names what went wrong; a configured default is named.
+    const QString configured = Printer::configuredDefaultPrinter(Printer::printServiceFiles());
+    const QString told = QString::fromStdString(e.what());
+    if (configured.isEmpty())
+      EXPECT_EQ(told, "No default printer is installed. The schedule was not printed.");
+    else
+      EXPECT_EQ(told, "The printer \"" + configured + "\" could not be reached. The schedule was not printed.");
+  }
+}
+
+// The default printer that the print service's configuration names, read
+// while the service may be stopped: the user's file before the system's.
+TEST(DefaultPrinter, ConfiguredDefaultIsReadFromTheServicesFiles) {
+  QTemporaryDir dir;
+  auto write = [&](const QString& name, const QByteArray& text) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    return f.fileName();
+  };
+  const QString user = write("lpoptions", "Dest Other sides=one-sided\nDefault Office_Laser/draft media=A4\n");
+  const QString system = write("printers.conf", "# written by cupsd\n<DefaultPrinter Front-Desk>\nInfo x\n"
+                                                "</DefaultPrinter>\n<Printer Back>\n</Printer>\n");
+  const QString none = write("empty", "Dest Other\n");
+  const QString missing = dir.filePath("absent");
+
+  struct Case {
+    QStringList files;
+    QString named;
+  };
+  const Case cases[] = {
+      {{user, system}, "Office_Laser"}, {{system, user}, "Front-Desk"}, {{missing, none, system}, "Front-Desk"},
+      {{none, missing}, ""},            {{}, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Printer::configuredDefaultPrinter(c.files), c.named) << c.files.join(',').toStdString();
 }
 
 }  // namespace

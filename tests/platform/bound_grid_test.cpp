@@ -346,6 +346,18 @@ TEST_F(GridWindow, ARefreshShowsRowsWrittenBehindTheGridsBack) {
   EXPECT_EQ(cell(0, 2), "Only one");
 }
 
+// Headings keep their regular face: moving the current cell from one
+// column to another leaves every heading drawn exactly as before.
+TEST_F(GridWindow, NoHeadingIsHighlightedForTheCurrentCell) {
+  open();
+  auto headings = [this] { return table()->horizontalHeader()->grab().toImage(); };
+  clickCell(0, 0);
+  const QImage first = headings();
+  clickCell(2, 3);
+  EXPECT_EQ(current(), 2);
+  EXPECT_EQ(headings(), first) << "a column heading changed with the current cell";
+}
+
 TEST_F(GridWindow, PrintLayoutHasFixedWidthsAndNoScrollBars) {
   open({"Day", "time", "Employee"});
   grid->setColumnWidths({870, 1650, 1545});
