@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   qt6-base-dev libsqlite3-dev libsodium-dev libgtest-dev libbenchmark-dev
   cmake g++ make pkg-config sqlite3 xvfb xauth fonts-dejavu-core
+  fonts-liberation2
 )
 
 missing=()

@@ -3,7 +3,9 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include "platform/classic_look.h"
 #include "platform/engine/errors.h"
+#include "platform/mnemonics.h"
 #include "platform/window_registry.h"
 
 namespace selvane {
@@ -19,6 +21,8 @@ SelvaneApplication::SelvaneApplication(int& argc, char** argv) : QApplication(ar
   // The program ends only through the main window's exit step: unloading
   // the start window, the last visible one for a moment, must not end it.
   setQuitOnLastWindowClosed(false);
+  applyClassicLook();
+  installEventFilter(new MnemonicArbiter(this));
 }
 
 bool SelvaneApplication::notify(QObject* receiver, QEvent* event) {

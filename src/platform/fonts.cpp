@@ -7,11 +7,13 @@ namespace selvane {
 
 namespace {
 
-// Sans fonts with MS Sans Serif's proportions first, then common ones.
+// Sans fonts with MS Sans Serif's proportions first (Liberation Sans is
+// the one the install script brings), then common ones; DejaVu Sans, much
+// wider, only when nothing else is there.
 const QStringList kPreferred = {
     QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
     QStringLiteral("Arial"),                QStringLiteral("Helvetica"),       QStringLiteral("Nimbus Sans"),
-    QStringLiteral("FreeSans"),             QStringLiteral("DejaVu Sans"),     QStringLiteral("Noto Sans"),
+    QStringLiteral("FreeSans"),             QStringLiteral("Noto Sans"),       QStringLiteral("DejaVu Sans"),
 };
 
 QString closestFamily() {
