@@ -36,6 +36,10 @@ frmStart::frmStart() : Form(QStringLiteral("frmStart")) {
   connect(cmdOk, &QPushButton::clicked, this, &frmStart::cmdOk_Click);
 }
 
+// A close request (the window manager's, say) would leave no window at all
+// while the program runs on unseen: only "&OK" leads on.
+bool frmStart::Form_QueryUnload() { return !unloadByUser(); }
+
 void frmStart::cmdOk_Click() {
   // Unloading the start window does not end the program: the main window
   // takes over.

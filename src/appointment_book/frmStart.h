@@ -13,6 +13,7 @@ class frmStart : public Form {
   Q_OBJECT
  public:
   frmStart();
+  bool Form_QueryUnload() override;
 
   QLabel* picture;
   QPushButton* cmdOk;

@@ -77,6 +77,27 @@ TEST(StartWindow, OkUnloadsItAndShowsTheMainWindow) {
   EXPECT_FALSE(SelvaneApplication::ended()) << "unloading the start window must not end the program";
 }
 
+// Neither Escape nor a close request (Alt+F4 through the window manager)
+// takes the start window away: without it no window would be left while
+// the program runs on. "&OK" still leads on afterwards.
+TEST(StartWindow, RefusesEscapeAndCloseRequests) {
+  test::Program p;
+  frmStart& start = WindowRegistry::instance().show<frmStart>();
+  settle();
+  QTest::keyClick(&start, Qt::Key_Escape);
+  EXPECT_FALSE(start.close());
+  settle();
+  ASSERT_EQ(findWindow("frmStart"), &start);
+  EXPECT_TRUE(start.isVisible());
+  EXPECT_FALSE(WindowRegistry::instance().isLoaded<frmSelvane>());
+
+  QTest::mouseClick(start.findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(findWindow("frmStart"), nullptr);
+  ASSERT_NE(findWindow("frmSelvane"), nullptr);
+  EXPECT_TRUE(findWindow("frmSelvane")->isVisible());
+}
+
 TEST(Startup, FirstStartWithAnEmptySettingsStore) {
   test::Program p;
   frmSelvane& f = p.start();
