@@ -1,6 +1,8 @@
 #include "platform/message_box.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <utility>
 #include <vector>
@@ -42,25 +44,39 @@ MsgAnswer MsgBox(const QString& text, int style, const QString& title) {
   const int buttons = style % 16;
   const int icon = style - buttons;
 
-  // No parent: the window that asked may be unloaded while the box waits.
-  QMessageBox box;
-  box.setObjectName(QStringLiteral("MsgBox"));
-  box.setWindowTitle(title);
-  box.setTextFormat(Qt::PlainText);  // user text is shown as typed
-  box.setText(text);
-  box.setIcon(iconFor(icon));
+  // The box belongs to the window that asked, the active one: it stands
+  // over it, and once it closes that window is active again with the focus
+  // where it was, so that the next key reaches it.
+  const QPointer<QWidget> owner = QApplication::activeWindow();
+  const QPointer<QWidget> focus = QApplication::focusWidget();
+  // On the heap: the owner may be unloaded while the box waits, and takes
+  // the box with it.
+  const QPointer<QMessageBox> box = new QMessageBox(owner);
+  box->setObjectName(QStringLiteral("MsgBox"));
+  box->setWindowTitle(title);
+  box->setTextFormat(Qt::PlainText);  // user text is shown as typed
+  box->setText(text);
+  box->setIcon(iconFor(icon));
 
   std::vector<std::pair<QPushButton*, MsgAnswer>> shown;
   for (const Choice& c : choicesFor(buttons))
-    shown.emplace_back(box.addButton(QString::fromLatin1(c.text), c.role), c.answer);
-  box.setDefaultButton(shown.front().first);
+    shown.emplace_back(box->addButton(QString::fromLatin1(c.text), c.role), c.answer);
+  box->setDefaultButton(shown.front().first);
   // Escape and the close box give the last button's answer: OK, Cancel or No.
-  box.setEscapeButton(shown.back().first);
+  box->setEscapeButton(shown.back().first);
 
-  box.exec();
-  for (const auto& [button, answer] : shown)
-    if (box.clickedButton() == button) return answer;
-  return shown.back().second;
+  box->exec();
+  MsgAnswer answer = shown.back().second;
+  if (box) {
+    for (const auto& [button, given] : shown)
+      if (box->clickedButton() == button) answer = given;
+    delete box.data();
+  }
+  if (owner && owner->isVisible() && !owner->property("selvaneUnloaded").toBool()) {
+    owner->activateWindow();
+    if (focus && focus->window() == owner) focus->setFocus(Qt::ActiveWindowFocusReason);
+  }
+  return answer;
 }
 
 }  // namespace selvane

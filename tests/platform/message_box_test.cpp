@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -104,6 +105,43 @@ TEST(MsgBox, EnterTakesTheFirstButton) {
     poller.start(5);
     EXPECT_EQ(MsgBox(QStringLiteral("Delete All Records?"), style), expected) << "style " << style;
   }
+}
+
+// A box raised from a window belongs to it; once answered, that window is
+// active again with the focus where it was, so the user's next key lands
+// there without a click.
+TEST(MsgBox, BelongsToTheActiveWindowAndGivesTheFocusBack) {
+  QWidget window;
+  window.setObjectName("frmAsking");
+  auto* first = new QLineEdit(&window);
+  auto* second = new QLineEdit(&window);
+  second->move(0, 40);
+  window.resize(200, 100);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  second->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), second);
+
+  QWidget* owner = nullptr;
+  QTimer poller;
+  QObject::connect(&poller, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+      owner = box->parentWidget();
+      QTest::mouseClick(box->buttons().at(0), Qt::LeftButton);
+    }
+  });
+  poller.start(5);
+  MsgBox(QStringLiteral("Numbers Only"), 48);
+  poller.stop();
+  EXPECT_EQ(owner, &window);
+
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+  // Sent to whatever has the keyboard now, as a user's keys are.
+  QTest::keyClicks(nullptr, "7");
+  EXPECT_EQ(second->text(), "7");
+  EXPECT_TRUE(first->text().isEmpty());
 }
 
 }  // namespace
