@@ -1,16 +1,11 @@
 #pragma once
-#include <QAction>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
 #include <QTimer>
+#include <memory>
 
+#include "appointment_book/appointment_fields.h"
 #include "platform/bound_combo.h"
 #include "platform/bound_grid.h"
-#include "platform/bound_text.h"
 #include "platform/data_source.h"
 #include "platform/form.h"
 
@@ -24,6 +19,7 @@ class frmSelvane : public Form {
   Q_OBJECT
  public:
   frmSelvane();
+  ~frmSelvane() override;
 
   // Window steps.
   void Form_Load() override;
@@ -36,84 +32,21 @@ class frmSelvane : public Form {
   // True while an add or an edit is pending (captions "&Update").
   bool cyclePending() const;
 
-  // --- controls, by the names the other windows use ---
-  QFrame* Line1;
-  QLabel* Label1;
-  QLineEdit* txtRecCount;
-  QLabel* lblPresentTime;
-  QLabel* picTime;
-  QLabel* lblPresentDate;
-  QLabel* picDate;
+  // --- what the other windows reach, by name ---
+  DataSource* Data1;
+  // The name lists the settings window adds to and removes from.
+  DataSource* dbEmpName;
+  DataSource* dbCustName;
   BoundGrid* DBGridCalls;
-  QGroupBox* frameMoniter;
-  QPushButton* cmdMoniter;
-  QLineEdit* txtMoniter;
-  QGroupBox* frameBrowseRecords;
-  QPushButton* cmdFirst;
-  QPushButton* cmdPrevious;
-  QPushButton* cmdNext;
-  QPushButton* cmdLast;
-  QLabel* lblInvoice;
-  BoundLineEdit* txtInvoice;
-  QLabel* lblEmployee;
   BoundCombo* DBCEmployee;
-  QLabel* lblSDay;
-  BoundCombo* cbSchedDay;
-  QLabel* lblCustomerName;
   BoundCombo* DBCCustomerName;
-  QLabel* lblPhone;
-  BoundLineEdit* txtPhone;
-  QLabel* lblDone;
-  BoundCombo* cbDone;
-  QLabel* lblSTime;
-  BoundLineEdit* txtSTime;
-  QLabel* lblAddress;
-  BoundLineEdit* txtAddress;
-  QLabel* lblComments;
-  BoundTextEdit* txtComments;
-  QLabel* lblTimeTaken;
-  BoundLineEdit* txtTimeTaken;
-  QPushButton* cmdExit;
-  QPushButton* cmd1Delete;
-  QPushButton* cmdNew;
-  QPushButton* cmdEdit;
 
   // Hidden carriers of the program-wide settings.
   QLineEdit* txtSaveInvoice;
   QLineEdit* txtSaveMoniter;
   QLineEdit* txtPassword;
 
-  // Hidden data sources.
-  DataSource* Data1;
-  DataSource* dbEmpName;
-  DataSource* dbCustName;
-
-  QTimer* Timer1;  // clock
-  QTimer* Timer2;  // late monitor
-  QTimer* Timer3;  // record count
   QTimer* Timer4;  // password gate
-
-  // Menus.
-  QMenu* mnuFile;
-  QAction* mnuRefresh;
-  QAction* mnuPrint;
-  QAction* mnuExit;
-  QMenu* mnuSearch;
-  QAction* mnuSearchServiceCalls;
-  QAction* mnuAppointmentHistory;
-  QAction* munuSearchCustDirectory;
-  QMenu* mnuDelete;
-  QAction* mnuDeleteCurrent;
-  QAction* mnuDeleteAll;
-  QAction* mnuCustBase;
-  QMenu* mnuAppointments;
-  QAction* mnuCheckForOverDue;
-  QAction* mnuViewHistory;
-  QAction* mnuSettings;
-  QMenu* mnuHelp;
-  QAction* mnuSelvaneHelp;
-  QAction* mnuReportProblems;
-  QAction* mnuAbout;
 
   // --- handlers ---
   // Window shell, menus and exit.
@@ -152,11 +85,26 @@ class frmSelvane : public Form {
   void cmdMoniter_Click();
 
  private:
+  struct Ui;
+  // Builds the window's controls, menus, timers and data sources.
+  void setupUi();
+  // Every control, menu entry and timer to its handler.
+  void connectHandlers();
+  // The appointment as its fields show it.
+  Appointment readFields() const;
+  // Opens the fields an add or an edit lets the user type into.
+  void openFieldsForEntry();
+  // Locks every field again, in the table's order.
+  void lockFields();
   // Writes the three settings and ends the program at once.
   void exitProgram();
   // Shows a colour value in the monitor's lamp.
   void setLamp(int colour);
   void deleteCurrent();
+  // Edit and delete current work on a row the user chose.
+  bool rowChosen();
+
+  std::unique_ptr<Ui> ui_;
 };
 
 }  // namespace selvane

@@ -1,5 +1,6 @@
 // The four browse buttons: each looks at the position before it moves.
 #include "appointment_book/edit_fixture.h"
+#include "support/main_window.h"
 
 using namespace selvane;
 using namespace selvane::test;
@@ -21,43 +22,43 @@ class BrowseButtons : public AppointmentBook {
 };
 
 TEST_F(BrowseButtons, NextOnTheLastRowStepsOffSilentlyAndOnlyThenRefuses) {
-  EXPECT_EQ(press(f->cmdLast), QStringList{});
+  EXPECT_EQ(press(controls(*f).cmdLast), QStringList{});
   EXPECT_EQ(position(), "Cal");
   EXPECT_EQ(f->DBCEmployee->text(), "Cal");
-  EXPECT_EQ(press(f->cmdNext), QStringList{});
+  EXPECT_EQ(press(controls(*f).cmdNext), QStringList{});
   EXPECT_EQ(position(), "EOF");
-  EXPECT_EQ(press(f->cmdNext), QStringList{"End OF Files"});
+  EXPECT_EQ(press(controls(*f).cmdNext), QStringList{"End OF Files"});
   EXPECT_EQ(position(), "EOF");
-  EXPECT_EQ(press(f->cmdLast), QStringList{"End OF Files"});
+  EXPECT_EQ(press(controls(*f).cmdLast), QStringList{"End OF Files"});
   EXPECT_EQ(position(), "EOF");
-  EXPECT_EQ(press(f->cmdPrevious), QStringList{});
+  EXPECT_EQ(press(controls(*f).cmdPrevious), QStringList{});
   EXPECT_EQ(position(), "Cal");
 }
 
 TEST_F(BrowseButtons, BackOnTheFirstRowStepsOffSilentlyAndOnlyThenRefuses) {
-  EXPECT_EQ(press(f->cmdFirst), QStringList{});
+  EXPECT_EQ(press(controls(*f).cmdFirst), QStringList{});
   EXPECT_EQ(position(), "Ann");
-  EXPECT_EQ(press(f->cmdPrevious), QStringList{});
+  EXPECT_EQ(press(controls(*f).cmdPrevious), QStringList{});
   EXPECT_EQ(position(), "BOF");
-  EXPECT_EQ(press(f->cmdPrevious), QStringList{"End OF Files"});
-  EXPECT_EQ(press(f->cmdFirst), QStringList{"End OF Files"}) << "refused although rows exist";
+  EXPECT_EQ(press(controls(*f).cmdPrevious), QStringList{"End OF Files"});
+  EXPECT_EQ(press(controls(*f).cmdFirst), QStringList{"End OF Files"}) << "refused although rows exist";
   EXPECT_EQ(position(), "BOF");
-  EXPECT_EQ(press(f->cmdNext), QStringList{});
+  EXPECT_EQ(press(controls(*f).cmdNext), QStringList{});
   EXPECT_EQ(position(), "Ann");
   EXPECT_EQ(f->DBCEmployee->text(), "Ann");
 }
 
 TEST_F(BrowseButtons, StepThroughTheViewInOrder) {
-  press(f->cmdFirst);
+  press(controls(*f).cmdFirst);
   QStringList seen{position()};
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(press(f->cmdNext), QStringList{});
+    EXPECT_EQ(press(controls(*f).cmdNext), QStringList{});
     seen << position();
   }
   EXPECT_EQ(seen, (QStringList{"Ann", "Bob", "Cal"}));
-  EXPECT_EQ(press(f->cmdPrevious), QStringList{});
+  EXPECT_EQ(press(controls(*f).cmdPrevious), QStringList{});
   EXPECT_EQ(position(), "Bob");
-  EXPECT_EQ(press(f->cmdFirst), QStringList{});
+  EXPECT_EQ(press(controls(*f).cmdFirst), QStringList{});
   EXPECT_EQ(position(), "Ann");
 }
 
@@ -66,8 +67,8 @@ TEST_F(BrowseButtons, AnEmptyViewRefusesAllFourWhateverTheAnswer) {
   f->Data1->Refresh();
   settle();
   for (const QString answer : {QStringLiteral("OK"), QStringLiteral("Cancel")}) {
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(f->cmdFirst), static_cast<QAbstractButton*>(f->cmdPrevious),
-                               static_cast<QAbstractButton*>(f->cmdNext), static_cast<QAbstractButton*>(f->cmdLast)}) {
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(controls(*f).cmdFirst), static_cast<QAbstractButton*>(controls(*f).cmdPrevious),
+                               static_cast<QAbstractButton*>(controls(*f).cmdNext), static_cast<QAbstractButton*>(controls(*f).cmdLast)}) {
       SCOPED_TRACE((b->objectName() + " answered " + answer).toStdString());
       Boxes boxes(answer);
       click(b);
@@ -84,8 +85,8 @@ TEST_F(BrowseButtons, LeaveTheFlagAndTheGridAlone) {
   pick(1);
   f->DBGridCalls->setCaption("Search Results");
   const int colour = f->DBGridCalls->BackColor();
-  for (QAbstractButton* b : {static_cast<QAbstractButton*>(f->cmdNext), static_cast<QAbstractButton*>(f->cmdNext),
-                             static_cast<QAbstractButton*>(f->cmdFirst)})
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(controls(*f).cmdNext), static_cast<QAbstractButton*>(controls(*f).cmdNext),
+                             static_cast<QAbstractButton*>(controls(*f).cmdFirst)})
     press(b);
   EXPECT_EQ(position(), "Ann");
   EXPECT_TRUE(f->DBGridCalls->RecordSelectors());

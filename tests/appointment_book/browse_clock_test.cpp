@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "appointment_book/edit_fixture.h"
 #include "support/program.h"
+#include "support/main_window.h"
 
 using namespace selvane;
 using namespace selvane::test;
@@ -44,8 +45,8 @@ TEST_F(MainClock, ShowsTwelveHourTimeAndLongDateAtEachTick) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
     Clock::setFixed(c.at);
-    EXPECT_EQ(waitForText([&] { return f.picTime->text(); }, c.time), c.time);
-    EXPECT_EQ(waitForText([&] { return f.picDate->text(); }, c.date), c.date);
+    EXPECT_EQ(waitForText([&] { return controls(f).picTime->text(); }, c.time), c.time);
+    EXPECT_EQ(waitForText([&] { return controls(f).picDate->text(); }, c.date), c.date);
   }
 }
 
@@ -54,6 +55,6 @@ TEST_F(MainClock, NamesDayAndMonthInTheUsersLanguageButKeepsTheTimeForm) {
   Clock::setFixed(QDateTime(QDate(1997, 1, 5), QTime(15, 5, 9)));
   frmSelvane& f = program.start();
   f.Timer1_Timer();
-  EXPECT_EQ(f.picDate->text(), "Sonntag, Januar 05, 1997");
-  EXPECT_EQ(f.picTime->text(), "3:05:09 pm");
+  EXPECT_EQ(controls(f).picDate->text(), "Sonntag, Januar 05, 1997");
+  EXPECT_EQ(controls(f).picTime->text(), "3:05:09 pm");
 }

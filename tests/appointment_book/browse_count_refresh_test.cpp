@@ -1,5 +1,6 @@
 // The record count and File > "&Refresh Grid" of the main window.
 #include "appointment_book/edit_fixture.h"
+#include "support/main_window.h"
 
 using namespace selvane;
 using namespace selvane::test;
@@ -15,7 +16,7 @@ const QString kAddAppointment = QStringLiteral(
 class RecordCount : public AppointmentBook {};
 
 TEST_F(RecordCount, FollowsTheViewInForceOnItsOwnTimer) {
-  const auto count = [this] { return f->txtRecCount->text(); };
+  const auto count = [this] { return controls(*f).txtRecCount->text(); };
   EXPECT_EQ(waitForText(count, "3"), "3");
 
   f->Data1->setRecordSource("Select * From calls Where Employee = ?", {"Bob"});
@@ -33,23 +34,23 @@ TEST_F(RecordCount, FollowsTheViewInForceOnItsOwnTimer) {
 
 TEST_F(RecordCount, CountsADeletedRowAtTheNextTick) {
   pick(1);
-  click(f->cmd1Delete);
+  click(controls(*f).cmd1Delete);
   f->Timer3_Timer();
-  EXPECT_EQ(f->txtRecCount->text(), "2");
-  EXPECT_FALSE(f->txtRecCount->isEnabled()) << "display only";
+  EXPECT_EQ(controls(*f).txtRecCount->text(), "2");
+  EXPECT_FALSE(controls(*f).txtRecCount->isEnabled()) << "display only";
 }
 
 class RefreshGrid : public AppointmentBook {};
 
 TEST_F(RefreshGrid, RunsTheWholeTableAgainAndMakesTheFirstRowCurrent) {
-  click(f->cmdLast);
+  click(controls(*f).cmdLast);
   db().exec(kAddAppointment.arg("Dee", "key-d"));
   f->Timer3_Timer();
-  ASSERT_EQ(f->txtRecCount->text(), "3") << "the view does not see the file until it runs again";
-  f->mnuRefresh->trigger();
+  ASSERT_EQ(controls(*f).txtRecCount->text(), "3") << "the view does not see the file until it runs again";
+  controls(*f).mnuRefresh->trigger();
   settle();
   f->Timer3_Timer();
-  EXPECT_EQ(f->txtRecCount->text(), "4");
+  EXPECT_EQ(controls(*f).txtRecCount->text(), "4");
   EXPECT_EQ(view().currentIndex(), 0);
   EXPECT_EQ(f->DBCEmployee->text(), "Ann");
 }
@@ -61,8 +62,8 @@ TEST_F(RefreshGrid, KeepsASearchResultFilteredAndTheFlagAndCaptionAsTheyWere) {
   settle();
   pick(0);
   db().exec(kAddAppointment.arg("Bob", "key-d") + kAddAppointment.arg("Eve", "key-e"));
-  click(f->cmdNext);
-  f->mnuRefresh->trigger();
+  click(controls(*f).cmdNext);
+  controls(*f).mnuRefresh->trigger();
   settle();
   EXPECT_EQ(view().RecordCount(), 2) << "both of Bob's, not Eve's";
   EXPECT_EQ(view().currentIndex(), 0);
@@ -72,15 +73,15 @@ TEST_F(RefreshGrid, KeepsASearchResultFilteredAndTheFlagAndCaptionAsTheyWere) {
 }
 
 TEST_F(RefreshGrid, DoesNothingWhileAnAddIsPending) {
-  click(f->cmdNew);
-  ASSERT_EQ(f->cmdNew->text(), "&Update");
-  retype(f->txtAddress, "9 Birch");
+  click(controls(*f).cmdNew);
+  ASSERT_EQ(controls(*f).cmdNew->text(), "&Update");
+  retype(controls(*f).txtAddress, "9 Birch");
   const int before = view().RecordCount();
   db().exec(kAddAppointment.arg("Dee", "key-d"));
-  f->mnuRefresh->trigger();
+  controls(*f).mnuRefresh->trigger();
   settle();
   EXPECT_EQ(view().RecordCount(), before) << "the view was not run again";
-  EXPECT_EQ(f->txtAddress->text(), "9 Birch");
+  EXPECT_EQ(controls(*f).txtAddress->text(), "9 Birch");
   EXPECT_TRUE(view().addPending());
-  EXPECT_EQ(f->cmdNew->text(), "&Update");
+  EXPECT_EQ(controls(*f).cmdNew->text(), "&Update");
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "appointment_book/edit_fixture.h"
+#include "support/main_window.h"
 
 using namespace selvane;
 using namespace selvane::test;
@@ -15,9 +16,9 @@ struct Command {
 };
 
 const Command kRowCommands[] = {
-    {"Edit button", [](frmSelvane& f) { QTest::mouseClick(f.cmdEdit, Qt::LeftButton); }},
-    {"Delete button", [](frmSelvane& f) { QTest::mouseClick(f.cmd1Delete, Qt::LeftButton); }},
-    {"Delete Current menu", [](frmSelvane& f) { f.mnuDeleteCurrent->trigger(); }},
+    {"Edit button", [](frmSelvane& f) { QTest::mouseClick(controls(f).cmdEdit, Qt::LeftButton); }},
+    {"Delete button", [](frmSelvane& f) { QTest::mouseClick(controls(f).cmd1Delete, Qt::LeftButton); }},
+    {"Delete Current menu", [](frmSelvane& f) { controls(f).mnuDeleteCurrent->trigger(); }},
 };
 
 }  // namespace
@@ -25,14 +26,14 @@ const Command kRowCommands[] = {
 class EditCycle : public AppointmentBook {
  protected:
   QList<QWidget*> nineFields() const {
-    return {f->DBCEmployee, f->txtSTime, f->cbSchedDay, f->DBCCustomerName, f->txtAddress,
-            f->txtPhone,    f->txtComments, f->txtInvoice, f->cbDone};
+    return {f->DBCEmployee, controls(*f).txtSTime, controls(*f).cbSchedDay, f->DBCCustomerName, controls(*f).txtAddress,
+            controls(*f).txtPhone,    controls(*f).txtComments, controls(*f).txtInvoice, controls(*f).cbDone};
   }
   // Fields enabled, in the order of nineFields() plus txtTimeTaken last.
   QList<bool> enabledFields() const {
     QList<bool> on;
     for (QWidget* w : nineFields()) on << w->isEnabled();
-    on << f->txtTimeTaken->isEnabled();
+    on << controls(*f).txtTimeTaken->isEnabled();
     return on;
   }
 };
@@ -50,7 +51,7 @@ TEST_F(EditCycle, RowCommandsBeforeAnyPickShowSelectRecordAndChangeNothing) {
     EXPECT_EQ(boxes.buttons, QList<QStringList>{QStringList{"OK"}});
     EXPECT_EQ(rows("calls"), calls);
     EXPECT_EQ(rows("Overdue"), late);
-    EXPECT_EQ(f->cmdEdit->text(), "&Edit");
+    EXPECT_EQ(controls(*f).cmdEdit->text(), "&Edit");
     EXPECT_EQ(view().RecordCount(), 3);
   }
 }
@@ -61,7 +62,7 @@ TEST_F(EditCycle, RowCommandsWithThePickedRowMovedOffTheViewShowSelectRecord) {
     pick(2);
     {
       Boxes silent;  // stepping off the last row says nothing
-      click(f->cmdNext);
+      click(controls(*f).cmdNext);
       EXPECT_EQ(silent.count(), 0);
     }
     ASSERT_TRUE(view().atEOF());
@@ -70,7 +71,7 @@ TEST_F(EditCycle, RowCommandsWithThePickedRowMovedOffTheViewShowSelectRecord) {
     c.run(*f);
     settle();
     EXPECT_EQ(boxes.texts, QStringList{"Select Record"});
-    EXPECT_EQ(f->cmdEdit->text(), "&Edit");
+    EXPECT_EQ(controls(*f).cmdEdit->text(), "&Edit");
     EXPECT_EQ(db().count("calls"), 3);
     EXPECT_EQ(db().count("Overdue"), 4);
   }
@@ -86,25 +87,25 @@ TEST_F(EditCycle, GridPickTurnsTheFlagOnAndMakesTheRowCurrent) {
 
 TEST_F(EditCycle, StartUnlocksNineFieldsButNeverTimeTaken) {
   pick(1);
-  click(f->cmdEdit);
-  EXPECT_EQ(f->cmdEdit->text(), "&Update");
-  EXPECT_TRUE(f->cmdEdit->isEnabled());
-  EXPECT_FALSE(f->cmdNew->isEnabled());
-  EXPECT_FALSE(f->cmd1Delete->isEnabled());
+  click(controls(*f).cmdEdit);
+  EXPECT_EQ(controls(*f).cmdEdit->text(), "&Update");
+  EXPECT_TRUE(controls(*f).cmdEdit->isEnabled());
+  EXPECT_FALSE(controls(*f).cmdNew->isEnabled());
+  EXPECT_FALSE(controls(*f).cmd1Delete->isEnabled());
   EXPECT_EQ(enabledFields(), (QList<bool>{true, true, true, true, true, true, true, true, true, false}));
-  EXPECT_EQ(f->txtAddress->text(), "2 Oak") << "the fields show the row put in edit";
+  EXPECT_EQ(controls(*f).txtAddress->text(), "2 Oak") << "the fields show the row put in edit";
 }
 
 TEST_F(EditCycle, CommitWritesTheRowAndOnlyItsOwnLateRow) {
   const QStringList history = rows("History"), directory = rows("CustBase");
   const QString lateA = lateRow("key-a");
   pick(2);
-  click(f->cmdEdit);
-  retype(f->txtSTime, "1/9/1997 4:30:00 PM");
-  retype(f->cbDone, "Yes");
-  retype(f->txtAddress, "3 Pine, rear door");
-  retype(f->txtComments, "call ahead");
-  click(f->cmdEdit);
+  click(controls(*f).cmdEdit);
+  retype(controls(*f).txtSTime, "1/9/1997 4:30:00 PM");
+  retype(controls(*f).cbDone, "Yes");
+  retype(controls(*f).txtAddress, "3 Pine, rear door");
+  retype(controls(*f).txtComments, "call ahead");
+  click(controls(*f).cmdEdit);
 
   EXPECT_EQ(callField("key-c", "Time"), "1/9/1997 4:30:00 PM");
   EXPECT_EQ(callField("key-c", "Done"), "Yes");
@@ -124,19 +125,19 @@ TEST_F(EditCycle, CommitWritesTheRowAndOnlyItsOwnLateRow) {
   EXPECT_EQ(rows("History"), history);
   EXPECT_EQ(rows("CustBase"), directory);
 
-  EXPECT_EQ(f->cmdEdit->text(), "&Edit");
-  EXPECT_TRUE(f->cmdNew->isEnabled());
-  EXPECT_TRUE(f->cmd1Delete->isEnabled());
+  EXPECT_EQ(controls(*f).cmdEdit->text(), "&Edit");
+  EXPECT_TRUE(controls(*f).cmdNew->isEnabled());
+  EXPECT_TRUE(controls(*f).cmd1Delete->isEnabled());
   EXPECT_FALSE(f->DBGridCalls->RecordSelectors());
   EXPECT_EQ(enabledFields(), QList<bool>(10, false));
 }
 
 TEST_F(EditCycle, CommitOfAnAppointmentWithItsOwnTimeTakenReachesOnlyThatRow) {
   pick(0);
-  ASSERT_EQ(f->txtTimeTaken->text(), "0:45");
-  click(f->cmdEdit);
-  retype(f->cbDone, "Yes");
-  click(f->cmdEdit);
+  ASSERT_EQ(controls(*f).txtTimeTaken->text(), "0:45");
+  click(controls(*f).cmdEdit);
+  retype(controls(*f).cbDone, "Yes");
+  click(controls(*f).cmdEdit);
   EXPECT_EQ(lateRow("key-a"), kTimeA + "|Yes|0:45");
   EXPECT_EQ(lateRow("key-b"), kTimeBC + "|No|");
   EXPECT_EQ(lateRow("key-c"), kTimeBC + "|No|");
@@ -145,23 +146,23 @@ TEST_F(EditCycle, CommitOfAnAppointmentWithItsOwnTimeTakenReachesOnlyThatRow) {
 
 TEST_F(EditCycle, FlagIsOffAfterACommitSoTheNextEditNeedsANewPick) {
   pick(1);
-  click(f->cmdEdit);
-  click(f->cmdEdit);
-  ASSERT_EQ(f->cmdEdit->text(), "&Edit");
+  click(controls(*f).cmdEdit);
+  click(controls(*f).cmdEdit);
+  ASSERT_EQ(controls(*f).cmdEdit->text(), "&Edit");
   Boxes boxes;
-  click(f->cmdEdit);
+  click(controls(*f).cmdEdit);
   EXPECT_EQ(boxes.texts, QStringList{"Select Record"});
-  EXPECT_EQ(f->cmdEdit->text(), "&Edit");
+  EXPECT_EQ(controls(*f).cmdEdit->text(), "&Edit");
   EXPECT_EQ(enabledFields(), QList<bool>(10, false));
 }
 
 TEST_F(EditCycle, APickFollowedByABrowseMoveEditsTheRowThenCurrent) {
   pick(0);
-  click(f->cmdNext);
+  click(controls(*f).cmdNext);
   ASSERT_EQ(view().currentIndex(), 1);
-  click(f->cmdEdit);
-  retype(f->txtPhone, "555-0199");
-  click(f->cmdEdit);
+  click(controls(*f).cmdEdit);
+  retype(controls(*f).txtPhone, "555-0199");
+  click(controls(*f).cmdEdit);
   EXPECT_EQ(callField("key-b", "Phone"), "555-0199");
   EXPECT_EQ(callField("key-a", "Phone"), "555-0101");
 }
@@ -175,8 +176,8 @@ TEST_F(EditCycle, CommitWritesTheHeldRowWhateverTheViewDidMeanwhile) {
   };
   const Move moves[] = {
       {"another row picked", [this] { pick(2); }},
-      {"browsed on", [this] { click(f->cmdFirst); }},
-      {"Refresh Grid", [this] { f->mnuRefresh->trigger(); }},
+      {"browsed on", [this] { click(controls(*f).cmdFirst); }},
+      {"Refresh Grid", [this] { controls(*f).mnuRefresh->trigger(); }},
       {"filtered to another appointment",
        [this] {
          f->Data1->setRecordSource("Select * From calls Where Employee = ?", {"Cal"});
@@ -191,17 +192,17 @@ TEST_F(EditCycle, CommitWritesTheHeldRowWhateverTheViewDidMeanwhile) {
     f->Data1->Refresh();
     const QStringList othersBefore = db().column("SELECT Address||Done FROM calls WHERE AppointmentKey <> 'key-b'");
     pick(1);
-    click(f->cmdEdit);
-    ASSERT_EQ(f->cmdEdit->text(), "&Update");
-    retype(f->txtAddress, "2 Oak, side gate");
-    retype(f->cbDone, "Yes");
+    click(controls(*f).cmdEdit);
+    ASSERT_EQ(controls(*f).cmdEdit->text(), "&Update");
+    retype(controls(*f).txtAddress, "2 Oak, side gate");
+    retype(controls(*f).cbDone, "Yes");
     m.run();
     settle();
-    EXPECT_EQ(f->txtAddress->text(), "2 Oak, side gate") << "the fields keep what was typed";
+    EXPECT_EQ(controls(*f).txtAddress->text(), "2 Oak, side gate") << "the fields keep what was typed";
     Boxes boxes;
-    click(f->cmdEdit);
+    click(controls(*f).cmdEdit);
     EXPECT_EQ(boxes.count(), 0);
-    EXPECT_EQ(f->cmdEdit->text(), "&Edit");
+    EXPECT_EQ(controls(*f).cmdEdit->text(), "&Edit");
     EXPECT_EQ(callField("key-b", "Address"), "2 Oak, side gate");
     EXPECT_EQ(callField("key-b", "Done"), "Yes");
     EXPECT_EQ(lateRow("key-b"), kTimeBC + "|Yes|");
@@ -213,32 +214,32 @@ TEST_F(EditCycle, CommitWritesTheHeldRowWhateverTheViewDidMeanwhile) {
 
 TEST_F(EditCycle, DeleteMenuEntriesDoNothingWhileAnEditIsPending) {
   pick(1);
-  click(f->cmdEdit);
-  retype(f->txtComments, "kept");
+  click(controls(*f).cmdEdit);
+  retype(controls(*f).txtComments, "kept");
   const QStringList calls = rows("calls"), late = rows("Overdue");
   Boxes boxes(QStringLiteral("Yes"));
-  f->mnuDeleteCurrent->trigger();
-  f->mnuDeleteAll->trigger();
+  controls(*f).mnuDeleteCurrent->trigger();
+  controls(*f).mnuDeleteAll->trigger();
   settle();
   EXPECT_EQ(boxes.count(), 0);
   EXPECT_EQ(rows("calls"), calls);
   EXPECT_EQ(rows("Overdue"), late);
-  EXPECT_EQ(f->cmdEdit->text(), "&Update");
-  click(f->cmdEdit);
+  EXPECT_EQ(controls(*f).cmdEdit->text(), "&Update");
+  click(controls(*f).cmdEdit);
   EXPECT_EQ(callField("key-b", "Comments"), "kept");
 }
 
 TEST_F(EditCycle, ARowWithoutAKeyIsEditedWithoutReachingAnyLateRow) {
   db().exec("INSERT INTO calls (Day, Time, Employee, Time_Taken, Done) VALUES ('Friday', '"
             + kTimeBC + "', 'Dee', '', 'No');");
-  f->mnuRefresh->trigger();
+  controls(*f).mnuRefresh->trigger();
   settle();
   const QStringList late = rows("Overdue");
   pick(3);
   ASSERT_EQ(f->DBCEmployee->text(), "Dee");
-  click(f->cmdEdit);
-  retype(f->cbDone, "Yes");
-  click(f->cmdEdit);
+  click(controls(*f).cmdEdit);
+  retype(controls(*f).cbDone, "Yes");
+  click(controls(*f).cmdEdit);
   EXPECT_EQ(db().column("SELECT Done FROM calls WHERE Employee = 'Dee'"), QStringList{"Yes"});
   EXPECT_EQ(rows("Overdue"), late);
 }

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "appointment_book/edit_fixture.h"
+#include "support/main_window.h"
 
 using namespace selvane;
 using namespace selvane::test;
@@ -14,8 +15,8 @@ struct DeleteControl {
 };
 
 const DeleteControl kDeleteCurrent[] = {
-    {"Delete button", [](frmSelvane& f) { QTest::mouseClick(f.cmd1Delete, Qt::LeftButton); }},
-    {"Delete Current menu", [](frmSelvane& f) { f.mnuDeleteCurrent->trigger(); }},
+    {"Delete button", [](frmSelvane& f) { QTest::mouseClick(controls(f).cmd1Delete, Qt::LeftButton); }},
+    {"Delete Current menu", [](frmSelvane& f) { controls(f).mnuDeleteCurrent->trigger(); }},
 };
 
 }  // namespace
@@ -35,7 +36,7 @@ TEST_F(DeleteCurrent, RemovesThePickedRowAndOnlyItsOwnLateRowThenShowsThePreviou
     SCOPED_TRACE(c.name);
     db().exec("DELETE FROM calls; DELETE FROM Overdue;");
     seedAppointments();
-    f->mnuRefresh->trigger();
+    controls(*f).mnuRefresh->trigger();
     settle();
     const QStringList history = rows("History"), directory = rows("CustBase");
     pick(2);
@@ -53,18 +54,18 @@ TEST_F(DeleteCurrent, RemovesThePickedRowAndOnlyItsOwnLateRowThenShowsThePreviou
     EXPECT_EQ(view().RecordCount(), 2);
     EXPECT_EQ(view().currentIndex(), 1);
     EXPECT_EQ(f->DBCEmployee->text(), "Bob");
-    EXPECT_EQ(f->txtSTime->text(), kTimeBC);
-    EXPECT_EQ(f->txtInvoice->text(), "12");
-    EXPECT_EQ(f->cmdEdit->text(), "&Edit");
-    EXPECT_TRUE(f->cmdNew->isEnabled());
-    EXPECT_TRUE(f->cmd1Delete->isEnabled());
+    EXPECT_EQ(controls(*f).txtSTime->text(), kTimeBC);
+    EXPECT_EQ(controls(*f).txtInvoice->text(), "12");
+    EXPECT_EQ(controls(*f).cmdEdit->text(), "&Edit");
+    EXPECT_TRUE(controls(*f).cmdNew->isEnabled());
+    EXPECT_TRUE(controls(*f).cmd1Delete->isEnabled());
   }
 }
 
 TEST_F(DeleteCurrent, DeletingTheFirstRowLeavesNoCurrentRowAndTheFlagOff) {
   for (const DeleteControl& c : kDeleteCurrent) {
     SCOPED_TRACE(c.name);
-    f->mnuRefresh->trigger();
+    controls(*f).mnuRefresh->trigger();
     pick(0);
     const QString key = view().field("AppointmentKey");
     const int before = db().count("calls");
@@ -76,7 +77,7 @@ TEST_F(DeleteCurrent, DeletingTheFirstRowLeavesNoCurrentRowAndTheFlagOff) {
     EXPECT_FALSE(f->DBGridCalls->RecordSelectors());
 
     Boxes boxes;
-    click(f->cmdEdit);
+    click(controls(*f).cmdEdit);
     c.run(*f);
     settle();
     EXPECT_EQ(boxes.texts, (QStringList{"Select Record", "Select Record"}));
@@ -108,8 +109,8 @@ TEST_F(DeleteCurrent, EmptiesEightFieldsOfTheDisplayWithoutWritingThem) {
   pick(1);
   pick(0);
   remove(kDeleteCurrent[0]);
-  for (QWidget* w : QList<QWidget*>{f->DBCEmployee, f->txtTimeTaken, f->txtSTime, f->cbSchedDay, f->DBCCustomerName,
-                                    f->txtAddress, f->txtPhone, f->txtComments}) {
+  for (QWidget* w : QList<QWidget*>{f->DBCEmployee, controls(*f).txtTimeTaken, controls(*f).txtSTime, controls(*f).cbSchedDay, f->DBCCustomerName,
+                                    controls(*f).txtAddress, controls(*f).txtPhone, controls(*f).txtComments}) {
     SCOPED_TRACE(w->objectName().toStdString());
     const QVariant text = w->property(qobject_cast<QPlainTextEdit*>(w) ? "plainText" : w->inherits("QComboBox")
                                                                                           ? "currentText"
@@ -128,7 +129,7 @@ TEST_F(DeleteAll, OnAFilteredViewWithoutRowsReportsNoRecordsAndDeletesNothing) {
     f->Data1->Refresh();
     settle();
     Boxes boxes(QString::fromLatin1(answer));
-    f->mnuDeleteAll->trigger();
+    controls(*f).mnuDeleteAll->trigger();
     settle();
     EXPECT_EQ(boxes.texts, QStringList{"There Are No Records On File"});
     EXPECT_EQ(boxes.buttons, QList<QStringList>{(QStringList{"OK", "Cancel"})});
@@ -141,7 +142,7 @@ TEST_F(DeleteAll, AnsweredNoChangesNothing) {
   pick(1);
   const QStringList calls = rows("calls"), late = rows("Overdue");
   Boxes boxes(QStringLiteral("No"));
-  f->mnuDeleteAll->trigger();
+  controls(*f).mnuDeleteAll->trigger();
   settle();
   EXPECT_EQ(boxes.texts, QStringList{"Delete All Records?"});
   EXPECT_EQ(boxes.titles, QStringList{"Selvane"});
@@ -161,7 +162,7 @@ TEST_F(DeleteAll, AnsweredYesOnASearchResultEmptiesBothWholeTablesAndNothingElse
   settle();
   pick(0);
   Boxes boxes(QStringLiteral("Yes"));
-  f->mnuDeleteAll->trigger();
+  controls(*f).mnuDeleteAll->trigger();
   settle();
   EXPECT_EQ(boxes.texts, QStringList{"Delete All Records?"});
   EXPECT_EQ(db().count("calls"), 0);
@@ -172,30 +173,30 @@ TEST_F(DeleteAll, AnsweredYesOnASearchResultEmptiesBothWholeTablesAndNothingElse
   EXPECT_EQ(f->Data1->RecordSource(), "Select * From calls Where Employee = ?");
   EXPECT_EQ(f->DBGridCalls->Caption(), "Search Results");
   EXPECT_TRUE(f->DBGridCalls->RecordSelectors());
-  EXPECT_EQ(f->cmdEdit->text(), "&Edit");
-  EXPECT_TRUE(f->cmdNew->isEnabled());
+  EXPECT_EQ(controls(*f).cmdEdit->text(), "&Edit");
+  EXPECT_TRUE(controls(*f).cmdNew->isEnabled());
 
   // Then the view is empty, and a second try says so.
   boxes.answerWith(QStringLiteral("OK"));
-  f->mnuDeleteAll->trigger();
+  controls(*f).mnuDeleteAll->trigger();
   settle();
   EXPECT_EQ(boxes.texts.value(1), "There Are No Records On File");
 }
 
 TEST_F(DeleteAll, DeleteMenuEntriesDoNothingWhileAnAddIsPending) {
-  click(f->cmdNew);
-  ASSERT_EQ(f->cmdNew->text(), "&Update");
+  click(controls(*f).cmdNew);
+  ASSERT_EQ(controls(*f).cmdNew->text(), "&Update");
   retype(f->DBCEmployee, "Dee");
   const QStringList calls = rows("calls"), late = rows("Overdue");
   Boxes boxes(QStringLiteral("Yes"));
-  f->mnuDeleteCurrent->trigger();
-  f->mnuDeleteAll->trigger();
+  controls(*f).mnuDeleteCurrent->trigger();
+  controls(*f).mnuDeleteAll->trigger();
   settle();
   EXPECT_EQ(boxes.count(), 0);
   EXPECT_EQ(rows("calls"), calls);
   EXPECT_EQ(rows("Overdue"), late);
-  click(f->cmdNew);
-  EXPECT_EQ(f->cmdNew->text(), "&Add New");
+  click(controls(*f).cmdNew);
+  EXPECT_EQ(controls(*f).cmdNew->text(), "&Add New");
   EXPECT_EQ(db().column("SELECT Employee FROM calls ORDER BY rowid"), (QStringList{"Ann", "Bob", "Cal", "Dee"}));
   EXPECT_EQ(db().count("Overdue"), 5);
 }
@@ -206,12 +207,12 @@ TEST_F(DeleteAll, DeleteMenuEntriesDoNothingWhileAnAddIsPending) {
 class AddedAppointments : public AppointmentBook {
  protected:
   void add(const QString& employee) {
-    click(f->cmdNew);
+    click(controls(*f).cmdNew);
     retype(f->DBCEmployee, employee);
-    retype(f->txtSTime, "2/3/1997 10:00:00 AM");
-    retype(f->cbDone, "No");
-    click(f->cmdNew);
-    ASSERT_EQ(f->cmdNew->text(), "&Add New");
+    retype(controls(*f).txtSTime, "2/3/1997 10:00:00 AM");
+    retype(controls(*f).cbDone, "No");
+    click(controls(*f).cmdNew);
+    ASSERT_EQ(controls(*f).cmdNew->text(), "&Add New");
   }
   QString keyOf(const QString& employee) {
     return db().column("SELECT AppointmentKey FROM calls WHERE Employee = '" + employee + "'").value(0);
@@ -220,7 +221,7 @@ class AddedAppointments : public AppointmentBook {
 
 TEST_F(AddedAppointments, EditAndDeleteReachOnlyTheirOwnLateRows) {
   db().exec("DELETE FROM calls; DELETE FROM Overdue;");
-  f->mnuRefresh->trigger();
+  controls(*f).mnuRefresh->trigger();
   settle();
   add("Gus");
   add("Hal");
@@ -231,19 +232,19 @@ TEST_F(AddedAppointments, EditAndDeleteReachOnlyTheirOwnLateRows) {
   ASSERT_EQ(lateRow(hal), "2/3/1997 10:00:00 AM|No|");
   const QStringList history = rows("History");
 
-  f->mnuRefresh->trigger();
+  controls(*f).mnuRefresh->trigger();
   settle();
   pick(1);
   ASSERT_EQ(f->DBCEmployee->text(), "Hal");
-  click(f->cmdEdit);
-  retype(f->cbDone, "Yes");
-  click(f->cmdEdit);
+  click(controls(*f).cmdEdit);
+  retype(controls(*f).cbDone, "Yes");
+  click(controls(*f).cmdEdit);
   EXPECT_EQ(lateRow(hal), "2/3/1997 10:00:00 AM|Yes|");
   EXPECT_EQ(lateRow(gus), "2/3/1997 10:00:00 AM|No|");
 
   pick(0);
   ASSERT_EQ(f->DBCEmployee->text(), "Gus");
-  click(f->cmd1Delete);
+  click(controls(*f).cmd1Delete);
   EXPECT_EQ(lateRow(gus), "");
   EXPECT_EQ(lateRow(hal), "2/3/1997 10:00:00 AM|Yes|");
   EXPECT_EQ(db().column("SELECT Employee FROM calls"), QStringList{"Hal"});

@@ -19,12 +19,14 @@
 #include "support/program.h"
 #include "support/seams.h"
 #include "support/ui.h"
+#include "support/main_window.h"
 
 namespace selvane {
 namespace {
 
 using test::FixedTimeAndBeeps;
 using test::quoted;
+using test::controls;
 
 const QDateTime kNow(QDate(2025, 1, 14), QTime(9, 15, 0));
 const QString kLateCaption = "<<<<<THESE APPOINTMENTS ARE LATE>>>>>";
@@ -52,7 +54,7 @@ class LateCheck : public ::testing::Test {
 
   // Opens the window from the main window's menu, as the user does.
   QWidget* openWindow() {
-    main().mnuCheckForOverDue->trigger();
+    controls(main()).mnuCheckForOverDue->trigger();
     test::settle();
     QWidget* w = test::findWindow("frmckforLate");
     EXPECT_NE(w, nullptr);
@@ -237,7 +239,7 @@ TEST_F(LateCheck, InPlaceDoneChangeClearsTheLateListButNotTheMonitor) {
   seedCall("1", -30, "No", "key-1");
   seedOverdue(-30, "No", "key-1");
   frmSelvane& f = p.start();
-  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
+  QTest::mouseClick(controls(f).cmdMoniter, Qt::LeftButton);
   ASSERT_EQ(f.Data1->recordset().RecordCount(), 1);
   f.Data1->recordset().updateRowAt(0, "Done", "Yes");
 
@@ -246,21 +248,21 @@ TEST_F(LateCheck, InPlaceDoneChangeClearsTheLateListButNotTheMonitor) {
   EXPECT_EQ(f.DBGridCalls->BackColor(), kWhite);
 
   f.Timer2_Timer();
-  EXPECT_EQ(f.cmdMoniter->text(), "reset");
+  EXPECT_EQ(controls(f).cmdMoniter->text(), "reset");
   EXPECT_EQ(seams.beeps, 1);
 }
 
 TEST_F(LateCheck, AppointmentWithoutMonitorRowIsLateOnlyForTheLateList) {
   seedCall("1", -30, "no");  // typed into the grid: no late-monitor row
   frmSelvane& f = p.start();
-  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
+  QTest::mouseClick(controls(f).cmdMoniter, Qt::LeftButton);
 
   proceed();
   EXPECT_EQ(viewInvoices(), QStringList({"1"}));
   EXPECT_EQ(f.DBGridCalls->BackColor(), kRed);
 
   f.Timer2_Timer();
-  EXPECT_EQ(f.cmdMoniter->text(), "on");
+  EXPECT_EQ(controls(f).cmdMoniter->text(), "on");
   EXPECT_EQ(seams.beeps, 0);
 }
 
@@ -318,28 +320,28 @@ TEST_P(LateCheckPending, EditStartedBeforeTheRequeryChangesTheSameRow) {
 TEST_P(LateCheckPending, TypedAppointmentSurvivesTheRequeryAndReachesTheMonitor) {
   seedCall("101", -30, "No");
   frmSelvane& f = p.start();
-  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
-  QTest::mouseClick(f.cmdNew, Qt::LeftButton);
-  ASSERT_EQ(f.cmdNew->text(), "&Update");
-  f.txtSTime->setText(timeAt(-5));
-  QTest::keyClicks(f.txtPhone, "555-0101");
-  QTest::keyClicks(f.txtComments, "typed while listed");
-  QTest::keyClicks(f.cbDone->lineEdit(), "No");
+  QTest::mouseClick(controls(f).cmdMoniter, Qt::LeftButton);
+  QTest::mouseClick(controls(f).cmdNew, Qt::LeftButton);
+  ASSERT_EQ(controls(f).cmdNew->text(), "&Update");
+  controls(f).txtSTime->setText(timeAt(-5));
+  QTest::keyClicks(controls(f).txtPhone, "555-0101");
+  QTest::keyClicks(controls(f).txtComments, "typed while listed");
+  QTest::keyClicks(controls(f).cbDone->lineEdit(), "No");
 
   openWindow();
   click(GetParam().button);
-  EXPECT_EQ(f.txtPhone->text(), "555-0101");
-  EXPECT_EQ(f.txtComments->text(), "typed while listed");
-  QTest::mouseClick(f.cmdNew, Qt::LeftButton);
+  EXPECT_EQ(controls(f).txtPhone->text(), "555-0101");
+  EXPECT_EQ(controls(f).txtComments->text(), "typed while listed");
+  QTest::mouseClick(controls(f).cmdNew, Qt::LeftButton);
 
-  EXPECT_EQ(f.cmdNew->text(), "&Add New");
+  EXPECT_EQ(controls(f).cmdNew->text(), "&Add New");
   EXPECT_EQ(p.db().count("calls"), 2);
   EXPECT_EQ(p.db().column("SELECT Comments FROM calls WHERE Phone = '555-0101'"),
             QStringList({"typed while listed"}));
   EXPECT_EQ(p.db().column("SELECT Comments FROM calls WHERE Invoice = '101'"), QStringList({"fix sink"}));
 
   f.Timer2_Timer();
-  EXPECT_EQ(f.cmdMoniter->text(), "reset");
+  EXPECT_EQ(controls(f).cmdMoniter->text(), "reset");
   EXPECT_EQ(seams.beeps, 1);
 }
 

@@ -15,12 +15,14 @@
 #include "support/program.h"
 #include "support/seams.h"
 #include "support/ui.h"
+#include "support/main_window.h"
 
 namespace selvane {
 namespace {
 
 using test::FixedTimeAndBeeps;
 using test::quoted;
+using test::controls;
 
 const QDateTime kNow(QDate(2024, 3, 5), QTime(10, 30, 0));
 
@@ -43,28 +45,28 @@ class MonitorCheck : public ::testing::Test {
 
   frmSelvane& startSwitchedOn() {
     frmSelvane& f = p.start();
-    QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
-    EXPECT_EQ(f.cmdMoniter->text(), "on");
+    QTest::mouseClick(controls(f).cmdMoniter, Qt::LeftButton);
+    EXPECT_EQ(controls(f).cmdMoniter->text(), "on");
     return f;
   }
 
   // The colour the user sees in the middle of the lamp.
   static QColor lampShows(frmSelvane& f) {
-    const QImage image = f.txtMoniter->grab().toImage();
+    const QImage image = controls(f).txtMoniter->grab().toImage();
     return image.pixelColor(image.width() / 2, image.height() / 2);
   }
 
   void expectWarning(frmSelvane& f) {
-    EXPECT_EQ(f.cmdMoniter->text(), "reset");
-    EXPECT_EQ(f.txtMoniter->property("BackColor").toInt(), 0x0000FF);
+    EXPECT_EQ(controls(f).cmdMoniter->text(), "reset");
+    EXPECT_EQ(controls(f).txtMoniter->property("BackColor").toInt(), 0x0000FF);
     EXPECT_EQ(lampShows(f), QColor(Qt::red));
-    EXPECT_EQ(f.frameMoniter->title(), "WARNING!");
+    EXPECT_EQ(controls(f).frameMoniter->title(), "WARNING!");
   }
   void expectOn(frmSelvane& f) {
-    EXPECT_EQ(f.cmdMoniter->text(), "on");
-    EXPECT_EQ(f.txtMoniter->property("BackColor").toInt(), 0x00FF00);
+    EXPECT_EQ(controls(f).cmdMoniter->text(), "on");
+    EXPECT_EQ(controls(f).txtMoniter->property("BackColor").toInt(), 0x00FF00);
     EXPECT_EQ(lampShows(f), QColor(Qt::green));
-    EXPECT_EQ(f.frameMoniter->title(), "Late Moniter");
+    EXPECT_EQ(controls(f).frameMoniter->title(), "Late Moniter");
   }
 
   test::Program p;
@@ -114,7 +116,7 @@ TEST_F(MonitorCheck, EveryTickWithLateRowsWarnsAndBeepsAgain) {
 
   expectWarning(f);
   EXPECT_EQ(seams.beeps, 3);
-  EXPECT_TRUE(f.Timer2->isActive());
+  EXPECT_TRUE(controls(f).Timer2->isActive());
 }
 
 TEST_F(MonitorCheck, WarningStaysAfterTheLateRowsAreFixedUntilReset) {
@@ -129,7 +131,7 @@ TEST_F(MonitorCheck, WarningStaysAfterTheLateRowsAreFixedUntilReset) {
   expectWarning(f);
   EXPECT_EQ(seams.beeps, 1);
 
-  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
+  QTest::mouseClick(controls(f).cmdMoniter, Qt::LeftButton);
   expectOn(f);
   f.Timer2_Timer();
   expectOn(f);
@@ -140,9 +142,9 @@ TEST_F(MonitorCheck, ResetWhileLateRowsRemainWarnsAgainAtTheNextTick) {
   seedOverdue(-10, "no");
   frmSelvane& f = startSwitchedOn();
   f.Timer2_Timer();
-  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
+  QTest::mouseClick(controls(f).cmdMoniter, Qt::LeftButton);
   expectOn(f);
-  EXPECT_TRUE(f.Timer2->isActive());
+  EXPECT_TRUE(controls(f).Timer2->isActive());
 
   f.Timer2_Timer();
   expectWarning(f);
@@ -206,7 +208,7 @@ TEST_F(MonitorCheck, LateQueryStaysOnTheLateMonitorSourceBetweenTicks) {
 TEST_F(MonitorCheck, TickAfterTheLateCheckWindowClosedLoadsItHiddenAgain) {
   seedOverdue(-10, "No");
   frmSelvane& f = startSwitchedOn();
-  f.mnuCheckForOverDue->trigger();
+  controls(f).mnuCheckForOverDue->trigger();
   test::settle();
   QWidget* window = test::findWindow("frmckforLate");
   ASSERT_NE(window, nullptr);

@@ -10,12 +10,14 @@
 #include "platform/general_date.h"
 #include "support/program.h"
 #include "support/seams.h"
+#include "support/main_window.h"
 
 namespace selvane {
 namespace {
 
 using test::FixedTimeAndBeeps;
 using test::quoted;
+using test::controls;
 
 const QDateTime kNow(QDate(2024, 11, 20), QTime(16, 45, 0));
 
@@ -36,20 +38,20 @@ class MonitorClick : public ::testing::TestWithParam<ClickCase> {
 TEST_P(MonitorClick, CaptionAtTheClickDecidesTheNewLook) {
   const ClickCase& c = GetParam();
   frmSelvane& f = p.start();
-  f.cmdMoniter->setText(c.captionBefore);
-  f.frameMoniter->setTitle("WARNING!");
-  f.txtMoniter->setProperty("BackColor", 0x123456);
+  controls(f).cmdMoniter->setText(c.captionBefore);
+  controls(f).frameMoniter->setTitle("WARNING!");
+  controls(f).txtMoniter->setProperty("BackColor", 0x123456);
   if (c.timerBefore)
-    f.Timer2->start();
+    controls(f).Timer2->start();
   else
-    f.Timer2->stop();
+    controls(f).Timer2->stop();
 
-  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
+  QTest::mouseClick(controls(f).cmdMoniter, Qt::LeftButton);
 
-  EXPECT_EQ(f.cmdMoniter->text(), c.captionAfter);
-  EXPECT_EQ(f.txtMoniter->property("BackColor").toInt(), c.lampAfter);
-  EXPECT_EQ(f.frameMoniter->title(), "Late Moniter");
-  EXPECT_EQ(f.Timer2->isActive(), c.timerAfter);
+  EXPECT_EQ(controls(f).cmdMoniter->text(), c.captionAfter);
+  EXPECT_EQ(controls(f).txtMoniter->property("BackColor").toInt(), c.lampAfter);
+  EXPECT_EQ(controls(f).frameMoniter->title(), "Late Moniter");
+  EXPECT_EQ(controls(f).Timer2->isActive(), c.timerAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,28 +69,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MonitorSwitch, SwitchingOnGivesTheFirstCheckAFullMinuteAfterTheClick) {
   test::Program p;
   frmSelvane& f = p.start();
-  ASSERT_EQ(f.cmdMoniter->text(), "off");
-  ASSERT_FALSE(f.Timer2->isActive());
+  ASSERT_EQ(controls(f).cmdMoniter->text(), "off");
+  ASSERT_FALSE(controls(f).Timer2->isActive());
 
-  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
+  QTest::mouseClick(controls(f).cmdMoniter, Qt::LeftButton);
 
-  EXPECT_TRUE(f.Timer2->isActive());
-  EXPECT_EQ(f.Timer2->interval(), 60000);
-  EXPECT_GT(f.Timer2->remainingTime(), 55000);
+  EXPECT_TRUE(controls(f).Timer2->isActive());
+  EXPECT_EQ(controls(f).Timer2->interval(), 60000);
+  EXPECT_GT(controls(f).Timer2->remainingTime(), 55000);
 }
 
 TEST(MonitorSwitch, OffThenOnAgainRestartsTheMinute) {
   test::Program p;
   frmSelvane& f = p.start();
-  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
-  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
-  EXPECT_EQ(f.cmdMoniter->text(), "off");
-  EXPECT_FALSE(f.Timer2->isActive());
+  QTest::mouseClick(controls(f).cmdMoniter, Qt::LeftButton);
+  QTest::mouseClick(controls(f).cmdMoniter, Qt::LeftButton);
+  EXPECT_EQ(controls(f).cmdMoniter->text(), "off");
+  EXPECT_FALSE(controls(f).Timer2->isActive());
 
-  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
-  EXPECT_EQ(f.cmdMoniter->text(), "on");
-  EXPECT_TRUE(f.Timer2->isActive());
-  EXPECT_GT(f.Timer2->remainingTime(), 55000);
+  QTest::mouseClick(controls(f).cmdMoniter, Qt::LeftButton);
+  EXPECT_EQ(controls(f).cmdMoniter->text(), "on");
+  EXPECT_TRUE(controls(f).Timer2->isActive());
+  EXPECT_GT(controls(f).Timer2->remainingTime(), 55000);
 }
 
 class MonitorTickWhileOff : public ::testing::Test {
@@ -106,35 +108,35 @@ class MonitorTickWhileOff : public ::testing::Test {
 TEST_F(MonitorTickWhileOff, StopsTheTimerAndStillWarns) {
   seedLateRow();
   frmSelvane& f = p.start();
-  ASSERT_EQ(f.cmdMoniter->text(), "off");
-  f.Timer2->start();
+  ASSERT_EQ(controls(f).cmdMoniter->text(), "off");
+  controls(f).Timer2->start();
 
   f.Timer2_Timer();
 
-  EXPECT_FALSE(f.Timer2->isActive());
-  EXPECT_EQ(f.cmdMoniter->text(), "reset");
-  EXPECT_EQ(f.txtMoniter->property("BackColor").toInt(), 0x0000FF);
-  EXPECT_EQ(f.frameMoniter->title(), "WARNING!");
+  EXPECT_FALSE(controls(f).Timer2->isActive());
+  EXPECT_EQ(controls(f).cmdMoniter->text(), "reset");
+  EXPECT_EQ(controls(f).txtMoniter->property("BackColor").toInt(), 0x0000FF);
+  EXPECT_EQ(controls(f).frameMoniter->title(), "WARNING!");
   EXPECT_EQ(seams.beeps, 1);
 
   // "reset" shows the On look without bringing the timer back.
-  QTest::mouseClick(f.cmdMoniter, Qt::LeftButton);
-  EXPECT_EQ(f.cmdMoniter->text(), "on");
-  EXPECT_EQ(f.txtMoniter->property("BackColor").toInt(), 0x00FF00);
-  EXPECT_EQ(f.frameMoniter->title(), "Late Moniter");
-  EXPECT_FALSE(f.Timer2->isActive());
+  QTest::mouseClick(controls(f).cmdMoniter, Qt::LeftButton);
+  EXPECT_EQ(controls(f).cmdMoniter->text(), "on");
+  EXPECT_EQ(controls(f).txtMoniter->property("BackColor").toInt(), 0x00FF00);
+  EXPECT_EQ(controls(f).frameMoniter->title(), "Late Moniter");
+  EXPECT_FALSE(controls(f).Timer2->isActive());
 }
 
 TEST_F(MonitorTickWhileOff, WithoutLateRowsOnlyStopsTheTimer) {
   frmSelvane& f = p.start();
-  f.Timer2->start();
+  controls(f).Timer2->start();
 
   f.Timer2_Timer();
 
-  EXPECT_FALSE(f.Timer2->isActive());
-  EXPECT_EQ(f.cmdMoniter->text(), "off");
-  EXPECT_EQ(f.txtMoniter->property("BackColor").toInt(), 0x000000);
-  EXPECT_EQ(f.frameMoniter->title(), "Late Moniter");
+  EXPECT_FALSE(controls(f).Timer2->isActive());
+  EXPECT_EQ(controls(f).cmdMoniter->text(), "off");
+  EXPECT_EQ(controls(f).txtMoniter->property("BackColor").toInt(), 0x000000);
+  EXPECT_EQ(controls(f).frameMoniter->title(), "Late Moniter");
   EXPECT_EQ(seams.beeps, 0);
 }
 

@@ -22,9 +22,12 @@
 #include "support/message_boxes.h"
 #include "support/program.h"
 #include "support/ui.h"
+#include "support/main_window.h"
 
 namespace selvane {
 namespace {
+
+using test::controls;
 
 const QStringList kPrintedFields = {"Day",     "Time",  "Employee", "Customer Name",
                                     "Address", "Phone", "Comments", "Time_Taken"};
@@ -97,7 +100,7 @@ class PrintSchedule : public ::testing::Test {
   }
 
   void print() {
-    p.main().mnuPrint->trigger();
+    controls(p.main()).mnuPrint->trigger();
     test::settle();
   }
 

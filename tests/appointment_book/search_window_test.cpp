@@ -25,6 +25,7 @@
 #include "support/message_boxes.h"
 #include "support/program.h"
 #include "support/ui.h"
+#include "support/main_window.h"
 
 // Readable failures for lists of texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -64,7 +65,7 @@ class SearchWindow : public ::testing::Test {
   frmSelvane& main() { return p.main(); }
 
   QWidget* open() {
-    main().mnuSearchServiceCalls->trigger();
+    controls(main()).mnuSearchServiceCalls->trigger();
     settle();
     QWidget* w = findWindow("frmSearch1");
     EXPECT_NE(w, nullptr);
@@ -325,7 +326,7 @@ TEST_F(SearchWindow, InvalidKeywordIsReportedAndChangesNothing) {
   EXPECT_NE(findWindow("frmSelvane"), nullptr);
 
   // The main window's own refresh still runs the last good search.
-  main().mnuRefresh->trigger();
+  controls(main()).mnuRefresh->trigger();
   settle();
   EXPECT_EQ(view(), QStringList({"2"}));
   // And a good keyword works again.
@@ -379,7 +380,7 @@ TEST_F(SearchWindow, CloseBoxLeavesTheMainGridFiltered) {
   EXPECT_EQ(main().DBGridCalls->Caption(), kResultsCaption);
 
   // The main window's refresh keeps the search in force.
-  main().mnuRefresh->trigger();
+  controls(main()).mnuRefresh->trigger();
   settle();
   EXPECT_EQ(view(), QStringList({"1"}));
 

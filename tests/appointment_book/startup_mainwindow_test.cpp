@@ -2,7 +2,10 @@
 // timers, focus order and the windows its menus show.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QGroupBox>
+#include <QLabel>
 #include <QApplication>
 #include <QComboBox>
 #include <QMenuBar>

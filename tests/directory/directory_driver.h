@@ -16,6 +16,7 @@
 #include "directory/frmCustBase.h"
 #include "platform/window_registry.h"
 #include "support/message_boxes.h"
+#include "support/main_window.h"
 
 namespace selvane::test {
 
@@ -44,7 +45,7 @@ class DirectoryDriver : public AddDriver {
     return reopen();
   }
   frmCustBase& reopen() {
-    main().mnuCustBase->trigger();
+    controls(main()).mnuCustBase->trigger();
     settle();
     dir_ = WindowRegistry::instance().ifLoaded<frmCustBase>();
     EXPECT_NE(dir_, nullptr);

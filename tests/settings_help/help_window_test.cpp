@@ -16,9 +16,12 @@
 #include "platform/window_registry.h"
 #include "support/program.h"
 #include "support/ui.h"
+#include "support/main_window.h"
 
 namespace selvane {
 namespace {
+
+using test::controls;
 
 const QString kWindow = "frmHelp";
 const QString kStartText = QString(32, ' ') + "Selvane Help Library" + QString(55, ' ') +
@@ -86,7 +89,7 @@ class Help : public ::testing::Test {
   void SetUp() override { p.start(); }
 
   QWidget* openFromMain() {
-    p.main().mnuSelvaneHelp->trigger();
+    controls(p.main()).mnuSelvaneHelp->trigger();
     test::settle();
     QWidget* w = test::findWindow(kWindow);
     EXPECT_TRUE(w && w->isVisible());
@@ -197,7 +200,7 @@ TEST_F(Help, OneWindowForEveryCommandUntilItIsClosed) {
   pick("Password");
   findNow();
 
-  p.main().mnuViewHistory->trigger();
+  controls(p.main()).mnuViewHistory->trigger();
   test::settle();
   auto* historyHelp = test::findControl<QPushButton>("frmHistory", "cmdHelp");
   ASSERT_NE(historyHelp, nullptr);

@@ -20,9 +20,12 @@
 #include "support/message_boxes.h"
 #include "support/program.h"
 #include "support/ui.h"
+#include "support/main_window.h"
 
 namespace selvane {
 namespace {
+
+using test::controls;
 
 const QString kWindow = "frmChange";
 
@@ -32,7 +35,7 @@ class Settings : public ::testing::Test {
 
   // Opens the window from the main window's menu, as the user does.
   QWidget* open() {
-    main().mnuSettings->trigger();
+    controls(main()).mnuSettings->trigger();
     test::settle();
     QWidget* w = test::findWindow(kWindow);
     EXPECT_TRUE(w && w->isVisible());
@@ -382,7 +385,7 @@ TEST_F(Settings, PasswordReachesTheStoreAtTheProgramsExit) {
   type("txtPassword", "letmein");
   click("Command1");
   const QString carrier = main().txtPassword->text();
-  QTest::mouseClick(main().cmdExit, Qt::LeftButton);
+  QTest::mouseClick(controls(main()).cmdExit, Qt::LeftButton);
   test::settle();
   EXPECT_EQ(p.storedSetting("password"), carrier);
   EXPECT_TRUE(PasswordMatches("letmein", p.storedSetting("password")));
@@ -418,7 +421,7 @@ TEST_P(SettingsMonitor, CheckBoxRoundTripThroughTheCarrier) {
 
   open();
   EXPECT_EQ(control<QCheckBox>("ckMoniter")->isChecked(), !c.shownChecked) << "reopened as the carrier reads";
-  EXPECT_EQ(main().cmdMoniter->text(), c.shownChecked ? "on" : "off") << "the running monitor is not switched";
+  EXPECT_EQ(controls(main()).cmdMoniter->text(), c.shownChecked ? "on" : "off") << "the running monitor is not switched";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsMonitor,
@@ -444,7 +447,7 @@ TEST_F(Settings, ProgramExitWithTheWindowOpenLosesTheCheckBox) {
   p.start();
   open();
   click("ckMoniter");
-  QTest::mouseClick(main().cmdExit, Qt::LeftButton);
+  QTest::mouseClick(controls(main()).cmdExit, Qt::LeftButton);
   test::settle();
   EXPECT_EQ(p.storedSetting("moniter"), "no");
 }

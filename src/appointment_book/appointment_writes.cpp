@@ -1,0 +1,83 @@
+#include "appointment_book/appointment_writes.h"
+
+#include "platform/data_source.h"
+#include "platform/program_folder.h"
+
+namespace selvane {
+
+namespace {
+
+// Every late-monitor row whose time has passed and that is not done; the
+// engine compares `when` as a point in time and 'no' in any letter case.
+const QString kLateQuery = QStringLiteral("Select * From overdue Where when < Now () and done = 'no';");
+
+}  // namespace
+
+void ensureDirectoryEntry(DataSource& directory, const Appointment& a) {
+  directory.setDatabaseName(ProgramFolder::databasePath());
+  directory.setRecordSource(QStringLiteral("Select * From custbase Where name = ?"),
+                            {a[AppointmentField::Customer]});
+  directory.Refresh();
+  if (directory.recordset().RecordCount() >= 1) return;
+  directory.Execute(QStringLiteral("INSERT INTO custbase (name, phone, address) VALUES (?, ?, ?)"),
+                    {a[AppointmentField::Customer], a[AppointmentField::Phone], a[AppointmentField::Address]});
+  directory.Refresh();
+}
+
+void insertOverdueRow(DataSource& late, const Appointment& a, const QString& key) {
+  late.Execute(
+      QStringLiteral("INSERT INTO overdue (when, done, timetaken, AppointmentKey) VALUES (?, ?, ?, ?)"),
+      {a[AppointmentField::Time], a[AppointmentField::Done], a[AppointmentField::TimeTaken], key});
+  late.Refresh();
+}
+
+void updateOverdueRow(DataSource& late, const Appointment& a, const QString& key) {
+  late.Execute(QStringLiteral("UPDATE Overdue SET when = ? WHERE timetaken = ? AND AppointmentKey = ?"),
+               {a[AppointmentField::Time], a[AppointmentField::TimeTaken], key});
+  late.Execute(QStringLiteral("UPDATE Overdue SET Done = ? WHERE timetaken = ? AND AppointmentKey = ?"),
+               {a[AppointmentField::Done], a[AppointmentField::TimeTaken], key});
+  late.Refresh();
+}
+
+void deleteOverdueRow(DataSource& late, const QString& when, const QString& key) {
+  late.Execute(QStringLiteral("DELETE FROM Overdue WHERE when = ? AND AppointmentKey = ?"), {when, key});
+  late.Refresh();
+}
+
+void deleteAllOverdueRows(DataSource& late) {
+  late.Execute(QStringLiteral("DELETE* From overdue;"));
+  late.Refresh();
+}
+
+bool findLateAppointments(DataSource& late) {
+  late.setRecordSource(kLateQuery);
+  late.Refresh();
+  const Recordset& rows = late.recordset();
+  return !(rows.BOF() || rows.atEOF());
+}
+
+void deleteAllAppointments(DataSource& calls) {
+  calls.Execute(QStringLiteral("DELETE * From calls;"));
+  calls.Refresh();
+}
+
+void insertHistoryRow(DataSource& history, const Appointment& a) {
+  Recordset& rows = history.recordset();
+  rows.AddNew();
+  for (const AppointmentFieldSpec& spec : kAppointmentFields)
+    if (spec.historyColumn) rows.setField(QString::fromLatin1(spec.historyColumn), a[spec.field]);
+  rows.Update();
+}
+
+void commitCallsRow(DataSource& calls, const Appointment& a, const QString& key) {
+  Recordset& rows = calls.recordset();
+  // Nothing else ends a pending add, but should the row have been dropped,
+  // the typed appointment is still stored rather than silently lost.
+  if (!rows.addPending()) rows.AddNew();
+  for (const AppointmentFieldSpec& spec : kAppointmentFields)
+    rows.setField(QString::fromLatin1(spec.callsColumn), a[spec.field]);
+  rows.setField(QStringLiteral("AppointmentKey"), key);
+  rows.Update();
+}
+
+}  // namespace selvane
