@@ -1,12 +1,14 @@
 -- callinfo.mdb: the six tables of the scheduler. Every field holds text and
 -- compares without regard to case (the program itself extends that to every
--- letter when it compares). The program never creates or alters a table;
--- make-callinfo creates a new, empty file from this text.
+-- letter when it compares). The program never creates a table; make-callinfo
+-- creates a new, empty file from this text.
 --
 -- calls.AppointmentKey and Overdue.AppointmentKey are ours and hidden: they
 -- tie each appointment to its own late-monitor row, so that editing or
 -- deleting one appointment never reaches another's row when two share a
--- time or a time-taken text. Grids never show them.
+-- time or a time-taken text. Grids never show them. A file made without them
+-- (by another tool, or an earlier version) gets both columns and the index
+-- when the program opens it; nothing else of such a file changes.
 
 CREATE TABLE calls (
   Day            TEXT COLLATE NOCASE,
@@ -55,3 +57,5 @@ CREATE TABLE Overdue (
   TimeTaken      TEXT COLLATE NOCASE,
   AppointmentKey TEXT COLLATE NOCASE
 );
+
+CREATE INDEX Overdue_AppointmentKey ON Overdue (AppointmentKey);

@@ -6,6 +6,7 @@
 
 #include "appointment_book/frmSelvane.h"
 #include "appointment_book/stored_password.h"
+#include "platform/handler.h"
 #include "platform/fonts.h"
 #include "platform/settings_store.h"
 #include "platform/twips.h"
@@ -56,7 +57,7 @@ frmPassword::frmPassword() : Form(QStringLiteral("frmPassword")) {
   txtStoredPassword->hide();
 
   setTabOrder(txtInputPassword, cmdPassword);
-  connect(cmdPassword, &QPushButton::clicked, this, &frmPassword::cmdPassword_Click);
+  connect(cmdPassword, &QPushButton::clicked, this, handler(this, &frmPassword::cmdPassword_Click));
 }
 
 void frmPassword::Form_Load() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "appointment_book/frmSelvane.h"
+#include "platform/handler.h"
 #include "platform/fonts.h"
 #include "platform/keyword_search.h"
 #include "platform/message_box.h"
@@ -88,10 +89,10 @@ frmSearch1::frmSearch1() : Form(QStringLiteral("frmSearch1")) {
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   txtSearch1->setFocus();
 
-  connect(cmdSearch1, &QPushButton::clicked, this, &frmSearch1::cmdSearch1_Click);
-  connect(cmdClear, &QPushButton::clicked, this, &frmSearch1::cmdClear_Click);
-  connect(cmdExit, &QPushButton::clicked, this, &frmSearch1::cmdExit_Click);
-  connect(cmdHelp, &QPushButton::clicked, this, &frmSearch1::cmdHelp_Click);
+  connect(cmdSearch1, &QPushButton::clicked, this, handler(this, &frmSearch1::cmdSearch1_Click));
+  connect(cmdClear, &QPushButton::clicked, this, handler(this, &frmSearch1::cmdClear_Click));
+  connect(cmdExit, &QPushButton::clicked, this, handler(this, &frmSearch1::cmdExit_Click));
+  connect(cmdHelp, &QPushButton::clicked, this, handler(this, &frmSearch1::cmdHelp_Click));
 }
 
 QString frmSearch1::chosenField() const {

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "appointment_book/frmSelvane.h"
+#include "platform/handler.h"
 #include "platform/twips.h"
 #include "platform/window_registry.h"
 
@@ -33,7 +34,7 @@ frmStart::frmStart() : Form(QStringLiteral("frmStart")) {
   cmdOk->setGeometry(twipsRect(7560, 5760, 1215, 375));
   cmdOk->setDefault(true);
   cmdOk->setFocus();
-  connect(cmdOk, &QPushButton::clicked, this, &frmStart::cmdOk_Click);
+  connect(cmdOk, &QPushButton::clicked, this, handler(this, &frmStart::cmdOk_Click));
 }
 
 // A close request (the window manager's, say) would leave no window at all

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "appointment_book/frmSelvane.h"
+#include "platform/handler.h"
 #include "platform/controls.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
@@ -56,8 +57,8 @@ frmckforLate::frmckforLate() : Form(QStringLiteral("frmckforLate")) {
   DBGrid1->bind(dbLate, {QStringLiteral("when"), QStringLiteral("Done"), QStringLiteral("TimeTaken")});
   DBGrid1->hide();
 
-  connect(cdmCheck, &QPushButton::clicked, this, &frmckforLate::cdmCheck_Click);
-  connect(cmdExit, &QPushButton::clicked, this, &frmckforLate::cmdExit_Click);
+  connect(cdmCheck, &QPushButton::clicked, this, handler(this, &frmckforLate::cdmCheck_Click));
+  connect(cmdExit, &QPushButton::clicked, this, handler(this, &frmckforLate::cmdExit_Click));
 }
 
 void frmckforLate::Form_Load() { dbLate->setDatabaseName(ProgramFolder::databasePath()); }

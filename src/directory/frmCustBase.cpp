@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QMenuBar>
 
+#include "platform/handler.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/keyword_search.h"
@@ -105,20 +106,20 @@ frmCustBase::frmCustBase() : Form(QStringLiteral("frmCustBase")) {
   mnuDeleteAll = mnuDelete->addAction(QStringLiteral("&Delete All"));
   mnuDeleteAll->setObjectName(QStringLiteral("mnuDeleteAll"));
 
-  connect(cmdReset, &QPushButton::clicked, this, &frmCustBase::cmdReset_Click);
+  connect(cmdReset, &QPushButton::clicked, this, handler(this, &frmCustBase::cmdReset_Click));
   for (QPushButton** b : letters) {
     const QChar letter = (*b)->text().at(0);
-    connect(*b, &QPushButton::clicked, this, [this, letter] { cmdLetter_Click(letter); });
+    connect(*b, &QPushButton::clicked, this, handler([this, letter] { cmdLetter_Click(letter); }));
   }
-  connect(dbGridCustBase, &BoundGrid::RowColChange, this, &frmCustBase::dbGridCustBase_RowColChange);
-  connect(cmdHelp, &QPushButton::clicked, this, &frmCustBase::cmdHelp_Click);
-  connect(cmdExit, &QPushButton::clicked, this, &frmCustBase::cmdExit_Click);
-  connect(mnuExit, &QAction::triggered, this, &frmCustBase::mnuExit_Click);
-  connect(cmdSearch, &QPushButton::clicked, this, &frmCustBase::cmdSearch_Click);
-  connect(cmdClear, &QPushButton::clicked, this, &frmCustBase::cmdClear_Click);
-  connect(cmdDelete, &QPushButton::clicked, this, &frmCustBase::cmdDelete_Click);
-  connect(mnuDeleteCurrent, &QAction::triggered, this, &frmCustBase::mnuDeleteCurrent_Click);
-  connect(mnuDeleteAll, &QAction::triggered, this, &frmCustBase::mnuDeleteAll_Click);
+  connect(dbGridCustBase, &BoundGrid::RowColChange, this, handler(this, &frmCustBase::dbGridCustBase_RowColChange));
+  connect(cmdHelp, &QPushButton::clicked, this, handler(this, &frmCustBase::cmdHelp_Click));
+  connect(cmdExit, &QPushButton::clicked, this, handler(this, &frmCustBase::cmdExit_Click));
+  connect(mnuExit, &QAction::triggered, this, handler(this, &frmCustBase::mnuExit_Click));
+  connect(cmdSearch, &QPushButton::clicked, this, handler(this, &frmCustBase::cmdSearch_Click));
+  connect(cmdClear, &QPushButton::clicked, this, handler(this, &frmCustBase::cmdClear_Click));
+  connect(cmdDelete, &QPushButton::clicked, this, handler(this, &frmCustBase::cmdDelete_Click));
+  connect(mnuDeleteCurrent, &QAction::triggered, this, handler(this, &frmCustBase::mnuDeleteCurrent_Click));
+  connect(mnuDeleteAll, &QAction::triggered, this, handler(this, &frmCustBase::mnuDeleteAll_Click));
 }
 
 void frmCustBase::Form_Load() {

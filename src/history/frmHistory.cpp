@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <utility>
 
+#include "platform/handler.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/keyword_search.h"
@@ -110,17 +111,17 @@ frmHistory::frmHistory() : Form(QStringLiteral("frmHistory")) {
   mnuHelp = bar->addAction(QStringLiteral("&Help"));
   mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
 
-  connect(tmrHistory, &QTimer::timeout, this, &frmHistory::tmrHistory_Timer);
-  connect(cmdRefresh, &QPushButton::clicked, this, &frmHistory::cmdRefresh_Click);
-  connect(DBGridHistory, &BoundGrid::RowColChange, this, &frmHistory::DBGridHistory_RowColChange);
-  connect(cmdHelp, &QPushButton::clicked, this, &frmHistory::cmdHelp_Click);
-  connect(mnuHelp, &QAction::triggered, this, &frmHistory::mnuHelp_Click);
-  connect(cmdExit, &QPushButton::clicked, this, &frmHistory::cmdExit_Click);
-  connect(mnuExit, &QAction::triggered, this, &frmHistory::mnuExit_Click);
-  connect(cmdSearch, &QPushButton::clicked, this, &frmHistory::cmdSearch_Click);
-  connect(cmdClear, &QPushButton::clicked, this, &frmHistory::cmdClear_Click);
-  connect(mnuDeleteCurrent, &QAction::triggered, this, &frmHistory::mnuDeleteCurrent_Click);
-  connect(mnuDeleteAll, &QAction::triggered, this, &frmHistory::mnuDeleteAll_Click);
+  connect(tmrHistory, &QTimer::timeout, this, handler(this, &frmHistory::tmrHistory_Timer));
+  connect(cmdRefresh, &QPushButton::clicked, this, handler(this, &frmHistory::cmdRefresh_Click));
+  connect(DBGridHistory, &BoundGrid::RowColChange, this, handler(this, &frmHistory::DBGridHistory_RowColChange));
+  connect(cmdHelp, &QPushButton::clicked, this, handler(this, &frmHistory::cmdHelp_Click));
+  connect(mnuHelp, &QAction::triggered, this, handler(this, &frmHistory::mnuHelp_Click));
+  connect(cmdExit, &QPushButton::clicked, this, handler(this, &frmHistory::cmdExit_Click));
+  connect(mnuExit, &QAction::triggered, this, handler(this, &frmHistory::mnuExit_Click));
+  connect(cmdSearch, &QPushButton::clicked, this, handler(this, &frmHistory::cmdSearch_Click));
+  connect(cmdClear, &QPushButton::clicked, this, handler(this, &frmHistory::cmdClear_Click));
+  connect(mnuDeleteCurrent, &QAction::triggered, this, handler(this, &frmHistory::mnuDeleteCurrent_Click));
+  connect(mnuDeleteAll, &QAction::triggered, this, handler(this, &frmHistory::mnuDeleteAll_Click));
 
   tmrHistory->start();
 }

@@ -1,10 +1,13 @@
 #include "platform/application.h"
 
+#include <QCursor>
 #include <QMessageBox>
 #include <QThread>
 
 #include "platform/classic_look.h"
+#include "platform/engine/busy.h"
 #include "platform/engine/errors.h"
+#include "platform/message_box.h"
 #include "platform/mnemonics.h"
 #include "platform/window_registry.h"
 
@@ -12,7 +15,27 @@ namespace selvane {
 
 namespace {
 bool g_ended = false;
+bool g_failing = false;
 int g_endCode = 0;
+
+// The file another program holds: the wait shows the busy cursor, and when
+// it runs out the user decides. Retry runs the same step again, so that
+// nothing pending is lost; Cancel ends the program.
+engine::BusyPolicy userDecidesWhenBusy() {
+  engine::BusyPolicy policy;
+  policy.waiting = [](bool waiting) {
+    if (waiting) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  };
+  policy.retry = [](const QString& path) {
+    return MsgBox(QStringLiteral("The appointment file '%1' is being used by another program, so Selvane cannot "
+                                 "read or save it just now.\n\nClose that program or wait until it is done, then "
+                                 "choose Retry. Cancel ends Selvane; what you have not yet saved is lost.")
+                      .arg(path),
+                  MsgStyle::RetryCancel + MsgStyle::Exclamation) == MsgAnswer::Retry;
+  };
+  return policy;
+}
 }  // namespace
 
 SelvaneApplication::SelvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -23,9 +46,12 @@ SelvaneApplication::SelvaneApplication(int& argc, char** argv) : QApplication(ar
   setQuitOnLastWindowClosed(false);
   applyClassicLook();
   installEventFilter(new MnemonicArbiter(this));
+  engine::setBusyPolicy(userDecidesWhenBusy());
 }
 
 bool SelvaneApplication::notify(QObject* receiver, QEvent* event) {
+  // Every handler of ours catches the engine's failures where it starts
+  // (platform/handler.h); this is the last stop for one that was missed.
   try {
     return QApplication::notify(receiver, event);
   } catch (const engine::EngineError& e) {
@@ -35,6 +61,7 @@ bool SelvaneApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void SelvaneApplication::fail(const QString& message) {
+  g_failing = true;
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Selvane"), message, QMessageBox::Ok);
   box.setObjectName(QStringLiteral("EngineErrorBox"));
   box.setTextFormat(Qt::PlainText);
@@ -53,9 +80,11 @@ void SelvaneApplication::end(int code) {
 }
 
 bool SelvaneApplication::ended() { return g_ended; }
+bool SelvaneApplication::stopping() { return g_ended || g_failing; }
 int SelvaneApplication::endCode() { return g_endCode; }
 void SelvaneApplication::resetEnded() {
   g_ended = false;
+  g_failing = false;
   g_endCode = 0;
 }
 

@@ -3,9 +3,10 @@
 
 namespace selvane {
 
-// The program's application object. A failure the database engine reports
-// and no step handles ends here: its message is shown and the program
-// ends at once, without any window's unload step.
+// The program's application object. It decides what a wait for a file
+// another program holds looks like and asks the user whether to try again.
+// A failure the database engine reports is shown by fail() and ends the
+// program at once, without any window's unload step.
 class SelvaneApplication : public QApplication {
   Q_OBJECT
  public:
@@ -19,6 +20,8 @@ class SelvaneApplication : public QApplication {
   static void end(int code);
   // Whether end() or fail() was called, and with which code.
   static bool ended();
+  // Ended, or showing the failure that ends it.
+  static bool stopping();
   static int endCode();
   static void resetEnded();
 };

@@ -5,8 +5,9 @@ namespace selvane {
 
 // A control bound to one field of a data source's current row: the data
 // source shows the row's value in it after every move, refresh and add, and
-// collects its text at Update when the text was changed since then (typed
-// by the user or set by the program).
+// collects its text at Update: always for a new row, and for a row in edit
+// only when the text was changed since then (typed by the user or set by
+// the program), so that an untouched field is written back as stored.
 class BoundControl {
  public:
   virtual ~BoundControl() = default;

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/data_source.h"
+#include "platform/handler.h"
 #include "platform/recordset_model.h"
 #include "platform/twips.h"
 
@@ -144,10 +145,12 @@ BoundGrid::BoundGrid(const QString& name, QWidget* parent) : QWidget(parent), d_
   d_->caption->hide();
   layout->addWidget(d_->caption);
 
-  auto pick = [this](int row) { userPicked(row); };
+  // A pick and the Delete key reach the file from inside the table's own
+  // event handling: each is a handler of ours.
+  auto pick = [this](int row) { runHandler([this, row] { userPicked(row); }); };
   auto remove = [this] {
     if (!d_->remove || !d_->model) return false;
-    deleteSelectedRows();
+    runHandler([this] { deleteSelectedRows(); });
     return true;
   };
   auto* table = new GridTable(d_->userInput, d_->picked, pick, remove, this);
@@ -186,7 +189,7 @@ void BoundGrid::bind(DataSource* source, const QStringList& fields) {
 
   connect(d_->table->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex&) {
-            if (d_->userInput > 0 && now.isValid()) userPicked(now.row());
+            if (d_->userInput > 0 && now.isValid()) runHandler([this, row = now.row()] { userPicked(row); });
           });
   connect(source, &DataSource::currentChanged, this, [this](int row) {
     if (!d_->moving) showSourceRow(row);
@@ -200,10 +203,12 @@ void BoundGrid::bind(DataSource* source, const QStringList& fields) {
     if (!d_->model->appending()) showSourceRow(d_->source->recordset().currentIndex());
   });
   connect(d_->model, &RecordsetModel::rowAdded, this, [this](int row) {
-    d_->moving = true;
-    d_->source->recordset().moveTo(row);
-    d_->moving = false;
-    d_->model->setMarkedRow(row);
+    runHandler([this, row] {
+      d_->moving = true;
+      d_->source->recordset().moveTo(row);
+      d_->moving = false;
+      d_->model->setMarkedRow(row);
+    });
   });
 
   setColumnWidths(d_->widths);

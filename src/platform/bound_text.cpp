@@ -1,6 +1,7 @@
 #include "platform/bound_text.h"
 
 #include <QFocusEvent>
+#include <algorithm>
 
 #include "platform/data_source.h"
 
@@ -10,10 +11,30 @@ BoundLineEdit::BoundLineEdit(const QString& name, QWidget* parent) : QLineEdit(p
   setObjectName(name);
   // Any change but the data source's own showing counts: typed text and
   // text a step sets alike go into the row at Update.
-  connect(this, &QLineEdit::textChanged, this, [this] {
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
     if (!showing_) changed_ = true;
+    previous_ = current_;
+    current_ = now;
+  });
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& now) {
+    if (typedLimit_ < 0) return;
+    // Whichever of the two signals comes first, `before` is the text the
+    // typing changed.
+    const QString& before = current_ == now ? previous_ : current_;
+    const qsizetype allowed = std::max<qsizetype>(typedLimit_, before.size());
+    if (now.size() <= allowed) return;
+    // Drop what the typing put in beyond the limit: the characters just
+    // before the cursor.
+    const qsizetype excess = now.size() - allowed;
+    const qsizetype from = std::max<qsizetype>(0, cursorPosition() - excess);
+    QString kept = now;
+    kept.remove(from, excess);
+    setText(kept);
+    setCursorPosition(int(from));
   });
 }
+
+void BoundLineEdit::setTypedLimit(int characters) { typedLimit_ = characters; }
 
 BoundLineEdit::~BoundLineEdit() {
   if (source_) source_->unbind(this);

@@ -18,6 +18,12 @@ class BoundLineEdit : public QLineEdit, public BoundControl {
   ~BoundLineEdit() override;
   void bindTo(DataSource* source, const QString& field);
 
+  // The most characters typing (or pasting) can make the text hold. Unlike
+  // setMaxLength, it never cuts a text the program puts in: a longer stored
+  // value shows whole and can still be shortened.
+  void setTypedLimit(int characters);
+  int typedLimit() const { return typedLimit_; }
+
   QString boundField() const override;
   void showBoundValue(const QString& value) override;
   QString boundText() const override;
@@ -36,6 +42,9 @@ class BoundLineEdit : public QLineEdit, public BoundControl {
   QString field_;
   bool changed_ = false;
   bool showing_ = false;
+  int typedLimit_ = -1;
+  QString previous_;  // the text before the latest change
+  QString current_;
 };
 
 // A text box of several lines with a vertical scroll bar, bound likewise.

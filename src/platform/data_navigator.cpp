@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "platform/data_source.h"
+#include "platform/handler.h"
 
 namespace selvane {
 
@@ -69,10 +70,10 @@ DataNavigator::DataNavigator(DataSource* source, const QString& caption, QWidget
   layout->addWidget(toNext);
   layout->addWidget(toLast);
 
-  connect(toFirst, &QToolButton::clicked, this, &DataNavigator::first);
-  connect(toPrevious, &QToolButton::clicked, this, &DataNavigator::previous);
-  connect(toNext, &QToolButton::clicked, this, &DataNavigator::next);
-  connect(toLast, &QToolButton::clicked, this, &DataNavigator::last);
+  connect(toFirst, &QToolButton::clicked, this, handler(this, &DataNavigator::first));
+  connect(toPrevious, &QToolButton::clicked, this, handler(this, &DataNavigator::previous));
+  connect(toNext, &QToolButton::clicked, this, handler(this, &DataNavigator::next));
+  connect(toLast, &QToolButton::clicked, this, handler(this, &DataNavigator::last));
 }
 
 QString DataNavigator::caption() const { return caption_->text(); }

@@ -96,6 +96,12 @@ struct DataSource::State {
   QStringList pendingColumns;
   long long editId = 0;
   QList<QPair<QString, QString>> setValues;
+  QStringList newRow;  // a new row's starting values, in pendingColumns order
+
+  QString newRowValue(const QString& field) const {
+    const int column = indexOfField(pendingColumns, field);
+    return column < 0 ? QString() : newRow.value(column);
+  }
 
   struct Bound {
     BoundControl* control;
@@ -132,6 +138,7 @@ struct DataSource::State {
     pendingColumns.clear();
     editId = 0;
     setValues.clear();
+    newRow.clear();
   }
 
   std::vector<BoundControl*> liveControls() {
@@ -220,8 +227,11 @@ void Recordset::AddNew() {
   d.pending = DataSource::State::Pending::Add;
   d.pendingTable = d.table;
   d.pendingColumns = d.columns;
+  // The new row starts with the table's own values for a new row (its
+  // defaults), and the bound fields show them.
+  d.newRow = o->connection().newRowValues(d.table);
   for (BoundControl* c : d.liveControls()) {
-    c->showBoundValue(QString());
+    c->showBoundValue(d.newRowValue(c->boundField()));
     c->clearBoundTextChanged();
   }
 }
@@ -251,7 +261,11 @@ void Recordset::Update() {
   if (d.pending == Pending::None) return;
 
   FieldValues values(d.pendingColumns);
-  for (BoundControl* c : d.liveControls()) values.set(c->boundField(), c->boundText(), true);
+  // A row in edit takes only what was changed in its fields: a field left
+  // alone keeps its stored text exactly, whatever the box made of it (a
+  // length limit, line ends).
+  for (BoundControl* c : d.liveControls())
+    if (d.pending == Pending::Add || c->boundTextChanged()) values.set(c->boundField(), c->boundText(), true);
   for (const auto& [name, value] : d.setValues) values.set(name, value, false);
 
   const Pending kind = d.pending;
@@ -306,7 +320,7 @@ QString Recordset::field(const QString& name) const {
   if (d.pending != Pending::None) {
     for (auto it = d.setValues.crbegin(); it != d.setValues.crend(); ++it)
       if (it->first.compare(name, Qt::CaseInsensitive) == 0) return it->second;
-    if (d.pending == Pending::Add) return QString();
+    if (d.pending == Pending::Add) return d.newRowValue(name);
     const int column = indexOfField(d.pendingColumns, name);
     if (column < 0) return QString();
     const std::optional<QStringList> row = d.connection->readRow(d.pendingTable, d.editId);
@@ -489,7 +503,7 @@ void DataSource::bind(BoundControl* control) {
   QObject* object = dynamic_cast<QObject*>(control);
   d_->bound.push_back({control, QPointer<QObject>(object), object != nullptr});
   if (d_->pending == State::Pending::Add) {
-    control->showBoundValue(QString());
+    control->showBoundValue(d_->newRowValue(control->boundField()));
     control->clearBoundTextChanged();
   } else if (d_->pending == State::Pending::None && d_->viewOpen) {
     control->showBoundValue(recordset_.field(control->boundField()));

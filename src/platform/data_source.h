@@ -35,7 +35,8 @@ class Recordset {
   // the position at BOF and EOF.
   void moveTo(int index);
 
-  // Starts a new row, held apart from the view until Update.
+  // Starts a new row, held apart from the view until Update; it and its
+  // bound fields start with the table's values for a new row (defaults).
   void AddNew();
   // Starts changing the current row; the row in edit stays the one changed
   // even when the view moves or is run again before Update.
@@ -43,7 +44,8 @@ class Recordset {
   bool editPending() const;  // AddNew or Edit started and not yet updated
   bool addPending() const;
   // Writes the new or changed row at once: the texts of the bound controls
-  // for their fields, overridden by values set with setField. A new row is
+  // for their fields (for a row in edit, only of those whose text changed
+  // since the row was shown), overridden by values set with setField. A new row is
   // appended to the view and becomes current; a row in edit that has
   // vanished meanwhile is left alone. With nothing pending, does nothing.
   void Update();

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QTimer>
 
+#include "platform/handler.h"
 #include "platform/window_registry.h"
 
 // Resources of the core library: named here so that the linker keeps them.
@@ -53,7 +54,9 @@ void Form::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (!runUnloadSteps(true)) {
+  bool unloadedNow = false;
+  runHandler([&] { unloadedNow = runUnloadSteps(true); });
+  if (!unloadedNow) {
     if (unloaded_) event->accept();
     else event->ignore();
     return;
@@ -66,7 +69,7 @@ void Form::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloaded_ &&
       WindowRegistry::instance().noteActivated(*this))
-    Form_Activate();
+    runHandler([this] { Form_Activate(); });
 }
 
 void Form::hideEvent(QHideEvent* event) {

@@ -22,6 +22,9 @@ std::vector<Choice> choicesFor(int buttons) {
     case MsgStyle::OKCancel:
       return {{"OK", QMessageBox::AcceptRole, MsgAnswer::OK},
               {"Cancel", QMessageBox::RejectRole, MsgAnswer::Cancel}};
+    case MsgStyle::RetryCancel:
+      return {{"&Retry", QMessageBox::AcceptRole, MsgAnswer::Retry},
+              {"Cancel", QMessageBox::RejectRole, MsgAnswer::Cancel}};
     case MsgStyle::YesNo:
       return {{"&Yes", QMessageBox::YesRole, MsgAnswer::Yes}, {"&No", QMessageBox::NoRole, MsgAnswer::No}};
     default:

@@ -7,6 +7,7 @@
 #include <QPolygonF>
 
 #include "platform/data_source.h"
+#include "platform/handler.h"
 
 namespace selvane {
 
@@ -212,6 +213,14 @@ Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const {
 }
 
 bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  // The grid's editor commits from inside Qt's own event handling: a
+  // failure of the write ends here.
+  bool written = false;
+  runHandler([&] { written = writeCell(index, value, role); });
+  return written;
+}
+
+bool RecordsetModel::writeCell(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
   const int row = index.row();
   const QString field = fields_.value(index.column());

@@ -52,6 +52,8 @@ class RecordsetModel : public QAbstractTableModel {
   void rowAdded(int row);
 
  private:
+  // setData itself: writes one cell edited in the grid.
+  bool writeCell(const QModelIndex& index, const QVariant& value, int role);
   void resetFromSource();
   void rowChangedInSource(int row);
   void rowAppendedInSource(int row);

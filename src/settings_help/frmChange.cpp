@@ -7,6 +7,7 @@
 
 #include "appointment_book/frmSelvane.h"
 #include "appointment_book/stored_password.h"
+#include "platform/handler.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
@@ -117,13 +118,13 @@ frmChange::frmChange() : Form(QStringLiteral("frmChange")) {
   DBCcustomer->setRowSource(dbCustName, QStringLiteral("Name"));
   DBCemployee->setRowSource(dbEmpName, QStringLiteral("Employee"));
 
-  connect(Command2, &QPushButton::clicked, this, &frmChange::Command2_Click);
-  connect(DBCemployee, &BoundCombo::Click, this, &frmChange::DBCemployee_Click);
-  connect(DBCcustomer, &BoundCombo::Click, this, &frmChange::DBCcustomer_Click);
-  connect(Command1, &QPushButton::clicked, this, &frmChange::Command1_Click);
-  connect(txtEnter, &QLineEdit::textChanged, this, &frmChange::txtEnter_Change);
-  connect(cmdEnter, &QPushButton::clicked, this, &frmChange::cmdEnter_Click);
-  connect(cmdExit, &QPushButton::clicked, this, &frmChange::cmdExit_Click);
+  connect(Command2, &QPushButton::clicked, this, handler(this, &frmChange::Command2_Click));
+  connect(DBCemployee, &BoundCombo::Click, this, handler(this, &frmChange::DBCemployee_Click));
+  connect(DBCcustomer, &BoundCombo::Click, this, handler(this, &frmChange::DBCcustomer_Click));
+  connect(Command1, &QPushButton::clicked, this, handler(this, &frmChange::Command1_Click));
+  connect(txtEnter, &QLineEdit::textChanged, this, handler(this, &frmChange::txtEnter_Change));
+  connect(cmdEnter, &QPushButton::clicked, this, handler(this, &frmChange::cmdEnter_Click));
+  connect(cmdExit, &QPushButton::clicked, this, handler(this, &frmChange::cmdExit_Click));
 }
 
 void frmChange::Form_Load() {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "platform/handler.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 
@@ -124,7 +125,7 @@ frmHelp::frmHelp() : Form(QStringLiteral("frmHelp")) {
   setTabOrder(txtHelp, cbHelp);
   setTabOrder(cbHelp, Command1);
 
-  connect(Command1, &QPushButton::clicked, this, &frmHelp::Command1_Click);
+  connect(Command1, &QPushButton::clicked, this, handler(this, &frmHelp::Command1_Click));
 }
 
 void frmHelp::Form_Load() { txtHelp->setPlainText(startText()); }

@@ -34,6 +34,7 @@ void MessageBoxAnswerer::poll() {
   buttons << shown;
   icons << box->icon();
   objectNames << box->objectName();
+  if (before_) before_();
   QTest::mouseClick(target, Qt::LeftButton);
 }
 

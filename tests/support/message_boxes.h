@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QTimer;
 
@@ -19,6 +20,9 @@ class MessageBoxAnswerer : public QObject {
 
   // Changes the button clicked on the boxes still to come.
   void answerWith(const QString& button) { button_ = button; }
+  // Runs just before each click, while the box is still open (the user
+  // doing something before answering).
+  void beforeAnswering(std::function<void()> step) { before_ = std::move(step); }
 
   int count() const { return texts.size(); }
   QStringList texts;
@@ -30,6 +34,7 @@ class MessageBoxAnswerer : public QObject {
  private:
   void poll();
   QString button_;
+  std::function<void()> before_;
   QTimer* timer_;
 };
 

@@ -2,7 +2,10 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <chrono>
 #include <sqlite3.h>
+
+#include "platform/engine/busy.h"
 
 #include "platform/engine/dialect.h"
 #include "platform/engine/sql_functions.h"
@@ -13,6 +16,9 @@ namespace {
 
 // How long a statement waits for another program that holds the file.
 constexpr int kBusyTimeoutMs = 5000;
+// The hidden link column and the index the late-monitor table has on it.
+constexpr char kLinkColumn[] = "AppointmentKey";
+constexpr char kLinkIndex[] = "Overdue_AppointmentKey";
 // Statements kept prepared; the program issues a few dozen distinct texts.
 constexpr int kStatementCacheLimit = 256;
 
@@ -53,7 +59,12 @@ struct Connection::Cache {
   QHash<QString, QString> tables;         // lower-case name -> name in the file
   QHash<QString, sqlite3_stmt*> readers;  // table -> "select * ... where rowid = ?"
   QHash<QString, QStringList> columns;
+  QHash<QString, QStringList> defaults;   // table -> a new row's values
   QHash<QString, size_t> viewSizes;       // last size of each view, to reserve
+  // The wait for a file another program holds: when it began, and whether
+  // the user interface was told.
+  std::chrono::steady_clock::time_point busySince;
+  bool waitShown = false;
 
   void finalizeAll() {
     for (auto& p : statements) sqlite3_finalize(p.st);
@@ -85,7 +96,7 @@ std::unique_ptr<Connection> Connection::open(const QString& path) {
   }
   std::unique_ptr<Connection> c(new Connection(db, path));
   if (sqlite3_db_readonly(db, "main") == 1) fail(QStringLiteral("Could not open file '%1' for writing.").arg(path));
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_handler(db, &Connection::onBusy, c.get());
   sqlite3_extended_result_codes(db, 1);
   // Names are always double-quoted by the dialect; a misspelt one must be
   // an error, not silently read as a text literal.
@@ -93,7 +104,10 @@ std::unique_ptr<Connection> Connection::open(const QString& path) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   // Reading the table list is the first touch of the file: it tells a
   // database from any other file.
-  c->loadTables();
+  c->withRetry([&] {
+    c->loadTables();
+    c->addLinkColumns();
+  });
   char* err = nullptr;
   if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, &err) != SQLITE_OK) {
     const QString why = QString::fromUtf8(err ? err : "");
@@ -102,6 +116,51 @@ std::unique_ptr<Connection> Connection::open(const QString& path) {
   }
   registerFunctions(db, &c->cache_->functions);
   return c;
+}
+
+int Connection::onBusy(void* self, int attempt) {
+  auto* c = static_cast<Connection*>(self);
+  Cache& cache = *c->cache_;
+  const auto now = std::chrono::steady_clock::now();
+  if (attempt == 0) {
+    cache.busySince = now;
+    if (!cache.waitShown && busyPolicy().waiting) {
+      cache.waitShown = true;
+      busyPolicy().waiting(true);
+    }
+  }
+  if (now - cache.busySince >= std::chrono::milliseconds(kBusyTimeoutMs)) return 0;
+  sqlite3_sleep(20);
+  return 1;
+}
+
+void Connection::endWait() {
+  if (!cache_->waitShown) return;
+  cache_->waitShown = false;
+  if (busyPolicy().waiting) busyPolicy().waiting(false);
+}
+
+template <class F>
+auto Connection::withRetry(F&& run) -> decltype(run()) {
+  for (;;) {
+    try {
+      struct WaitEnds {
+        Connection* c;
+        ~WaitEnds() { c->endWait(); }
+      } ends{this};
+      return run();
+    } catch (const FileBusyError& e) {
+      // Asked once, where the step began; a cancel travels out unasked.
+      if (e.answered() || !busyPolicy().retry) throw;
+      if (!busyPolicy().retry(path_)) throw FileBusyError(e.what(), true);
+    }
+  }
+}
+
+void Connection::failWith(const QString& statement) {
+  const int code = sqlite3_errcode(db_) & 0xff;
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) throw FileBusyError(describe(statement).toStdString(), false);
+  fail(describe(statement));
 }
 
 void Connection::loadTables() {
@@ -118,9 +177,99 @@ void Connection::loadTables() {
     const int code = sqlite3_errcode(db_) & 0xff;
     if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
       fail(QStringLiteral("'%1' is not a database file.").arg(path_));
-    fail(QStringLiteral("Could not read file '%1': %2.").arg(path_, QString::fromUtf8(sqlite3_errmsg(db_))));
+    const QString message = QStringLiteral("Could not read file '%1': %2.").arg(path_, QString::fromUtf8(sqlite3_errmsg(db_)));
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) throw FileBusyError(message.toStdString(), false);
+    fail(message);
   }
   cache_->tables = std::move(tables);
+}
+
+// The hidden link between an appointment and its late-monitor row. A file
+// made by another tool, or by an earlier version, may lack it: the column
+// is added (and the late-monitor table indexed on it), nothing else of the
+// file changes, and rows made before carry no link.
+void Connection::addLinkColumns() {
+  bool changed = false;
+  for (const char* table : {"calls", "overdue"}) {
+    const auto it = cache_->tables.constFind(QString::fromLatin1(table));
+    if (it == cache_->tables.constEnd()) continue;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoteName(*it)).toUtf8();
+    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(st);
+      failWith(*it);
+    }
+    bool linked = false;
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+      if (QString::fromUtf8(sqlite3_column_name(st, i)).compare(QLatin1String(kLinkColumn), Qt::CaseInsensitive) == 0)
+        linked = true;
+    sqlite3_finalize(st);
+    if (!linked) {
+      runSchemaStatement(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT COLLATE NOCASE").arg(quoteName(*it), QLatin1String(kLinkColumn)));
+      changed = true;
+    }
+  }
+  const auto overdue = cache_->tables.constFind(QStringLiteral("overdue"));
+  if (overdue != cache_->tables.constEnd() && !hasIndex(QLatin1String(kLinkIndex)))
+    runSchemaStatement(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                           .arg(QLatin1String(kLinkIndex), quoteName(*overdue), QLatin1String(kLinkColumn)));
+  if (changed) cache_->columns.clear();
+}
+
+bool Connection::hasIndex(const QString& name) {
+  sqlite3_stmt* st = nullptr;
+  bool found = false;
+  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE", -1, &st,
+                         nullptr) == SQLITE_OK) {
+    const QByteArray n = name.toUtf8();
+    sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    found = rc == SQLITE_ROW;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+      sqlite3_finalize(st);
+      failWith(QStringLiteral("read the indexes"));
+    }
+  }
+  sqlite3_finalize(st);
+  return found;
+}
+
+void Connection::runSchemaStatement(const QString& sql) {
+  const QByteArray text = sql.toUtf8();
+  if (sqlite3_exec(db_, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) failWith(sql);
+}
+
+QStringList Connection::newRowValues(const QString& table) {
+  return withRetry([&] {
+    const QString name = tableName(table);
+    auto it = cache_->defaults.constFind(name);
+    if (it != cache_->defaults.constEnd()) return *it;
+    // The table's own default of each field, evaluated as the engine
+    // would for a new row; a field without one starts empty.
+    QStringList values;
+    sqlite3_stmt* info = nullptr;
+    const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(name)).toUtf8();
+    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &info, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(info);
+      failWith(name);
+    }
+    int rc;
+    while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
+      QString value;
+      if (sqlite3_column_type(info, 4) != SQLITE_NULL) {
+        const QByteArray expr = "SELECT " + QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(info, 4)));
+        sqlite3_stmt* eval = nullptr;
+        if (sqlite3_prepare_v2(db_, expr.constData(), -1, &eval, nullptr) == SQLITE_OK && sqlite3_step(eval) == SQLITE_ROW)
+          value = textColumn(eval, 0);
+        sqlite3_finalize(eval);
+      }
+      values << value;
+    }
+    sqlite3_finalize(info);
+    if (rc != SQLITE_DONE) failWith(name);
+    cache_->defaults.insert(name, values);
+    return values;
+  });
 }
 
 QString Connection::tableName(const QString& table) {
@@ -152,9 +301,8 @@ sqlite3_stmt* Connection::prepare(const QString& sql, const QString& statement) 
   const QByteArray text = sql.toUtf8();
   const char* tail = nullptr;
   if (sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail) != SQLITE_OK) {
-    const QString message = describe(statement);
     sqlite3_finalize(st);
-    fail(message);
+    failWith(statement);
   }
   if (!st) fail(QStringLiteral("The statement '%1' is empty.").arg(statement));
   for (; tail && *tail; ++tail)
@@ -189,7 +337,7 @@ void Connection::stepFailed(sqlite3_stmt* st, const QString& statement) {
     cache_->functions.patternFailed = false;
     throw PatternError(cache_->functions.patternMessage.toStdString());
   }
-  fail(describe(statement));
+  failWith(statement);
 }
 
 Connection::Prepared& Connection::cached(const QString& text, bool recordSource) {
@@ -208,6 +356,10 @@ Connection::Prepared& Connection::cached(const QString& text, bool recordSource)
 }
 
 int Connection::execute(const QString& statement, const Params& params) {
+  return withRetry([&] { return executeOnce(statement, params); });
+}
+
+int Connection::executeOnce(const QString& statement, const Params& params) {
   Prepared& p = cached(statement, false);
   checkPatterns(p.translation, params);
   bind(p.st, statement, params);
@@ -221,6 +373,10 @@ int Connection::execute(const QString& statement, const Params& params) {
 }
 
 ViewIds Connection::openView(const QString& recordSource, const Params& params) {
+  return withRetry([&] { return openViewOnce(recordSource, params); });
+}
+
+ViewIds Connection::openViewOnce(const QString& recordSource, const Params& params) {
   Prepared& p = cached(recordSource, true);
   checkPatterns(p.translation, params);
   bind(p.st, recordSource, params);
@@ -247,6 +403,10 @@ sqlite3_stmt* Connection::reader(const QString& table) {
 }
 
 QStringList Connection::columns(const QString& table) {
+  return withRetry([&] { return columnsOnce(table); });
+}
+
+QStringList Connection::columnsOnce(const QString& table) {
   const QString name = tableName(table);
   auto it = cache_->columns.constFind(name);
   if (it != cache_->columns.constEnd()) return *it;
@@ -258,12 +418,16 @@ QStringList Connection::columns(const QString& table) {
 }
 
 std::optional<QStringList> Connection::readRow(const QString& table, long long rowid) {
+  return withRetry([&] { return readRowOnce(table, rowid); });
+}
+
+std::optional<QStringList> Connection::readRowOnce(const QString& table, long long rowid) {
   sqlite3_stmt* st = reader(table);
   ResetGuard guard{st};
   sqlite3_bind_int64(st, 1, rowid);
   const int rc = sqlite3_step(st);
   if (rc == SQLITE_DONE) return std::nullopt;
-  if (rc != SQLITE_ROW) fail(describe(QStringLiteral("read a row of %1").arg(table)));
+  if (rc != SQLITE_ROW) failWith(QStringLiteral("read a row of %1").arg(table));
   QStringList row;
   const int n = sqlite3_column_count(st);
   row.reserve(n);
@@ -312,6 +476,10 @@ void Connection::deleteRow(const QString& table, long long rowid) {
 // Row statements are plain SQLite, built here with quoted names; they are
 // cached beside the dialect's statements under a key no dialect text has.
 void Connection::runRowStatement(const QString& sql, const Params& params, std::optional<long long> rowid) {
+  withRetry([&] { runRowStatementOnce(sql, params, rowid); });
+}
+
+void Connection::runRowStatementOnce(const QString& sql, const Params& params, std::optional<long long> rowid) {
   const QString key = QStringLiteral("\x01") + sql;
   auto it = cache_->statements.find(key);
   if (it == cache_->statements.end()) {
@@ -324,7 +492,7 @@ void Connection::runRowStatement(const QString& sql, const Params& params, std::
   bind(st, sql, params, rowid ? 1 : 0);
   ResetGuard guard{st};
   if (rowid) sqlite3_bind_int64(st, int(params.size()) + 1, *rowid);
-  if (sqlite3_step(st) != SQLITE_DONE) fail(describe(sql));
+  if (sqlite3_step(st) != SQLITE_DONE) failWith(sql);
 }
 
 }  // namespace selvane::engine

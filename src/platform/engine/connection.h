@@ -32,7 +32,8 @@ struct ViewIds {
 // file at once, outside any transaction.
 class Connection {
  public:
-  // Opens an existing file read-write; never creates one.
+  // Opens an existing file read-write; never creates one. A file without
+  // the hidden appointment link gets it (an added column and an index).
   // Throws EngineError naming the file when it is missing or unusable.
   static std::unique_ptr<Connection> open(const QString& path);
   ~Connection();
@@ -53,6 +54,10 @@ class Connection {
   // Field names of a table in the file's order and spelling.
   QStringList columns(const QString& table);
 
+  // The values a new row of the table starts with, in columns() order: the
+  // table's defaults, "" for a field without one.
+  QStringList newRowValues(const QString& table);
+
   // All fields of one row, in columns() order, NULL read as "".
   // std::nullopt when the row is gone.
   std::optional<QStringList> readRow(const QString& table, long long rowid);
@@ -70,6 +75,23 @@ class Connection {
  private:
   Connection(sqlite3* db, QString path);
   struct Cache;
+  static int onBusy(void* self, int attempt);
+  void endWait();
+  // Runs one operation; when the file stays locked past the wait, asks the
+  // busy policy whether to run it again.
+  template <class F>
+  auto withRetry(F&& run) -> decltype(run());
+  // Throws the engine's message for the last failure: FileBusyError when
+  // another program holds the file.
+  [[noreturn]] void failWith(const QString& statement);
+  void addLinkColumns();
+  bool hasIndex(const QString& name);
+  void runSchemaStatement(const QString& sql);
+  int executeOnce(const QString& statement, const Params& params);
+  ViewIds openViewOnce(const QString& recordSource, const Params& params);
+  QStringList columnsOnce(const QString& table);
+  std::optional<QStringList> readRowOnce(const QString& table, long long rowid);
+  void runRowStatementOnce(const QString& sql, const Params& params, std::optional<long long> rowid);
   struct Prepared;
   void loadTables();
   QString tableName(const QString& table);

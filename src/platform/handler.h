@@ -1,0 +1,33 @@
+#pragma once
+#include <QObject>
+#include <functional>
+
+namespace selvane {
+
+// Runs one handler of ours to its end. A failure the database engine
+// reports stops here, where our code began, and never travels through
+// Qt's own event-handling frames: its message is shown and the program
+// ends in order. Everything a control, a timer or a window event starts
+// goes through this.
+void runHandler(const std::function<void()>& handler);
+
+// The slot to connect a control's or timer's signal to: the member
+// handler, run through runHandler. The signal's arguments are dropped
+// unless the handler takes one.
+template <class W>
+auto handler(W* window, void (W::*method)()) {
+  return [window, method] { runHandler([window, method] { (window->*method)(); }); };
+}
+
+template <class W, class A>
+auto handler(W* window, void (W::*method)(A)) {
+  return [window, method](A arg) { runHandler([window, method, &arg] { (window->*method)(arg); }); };
+}
+
+// A handler given as a function object (a lambda with its own captures).
+template <class F>
+auto handler(F f) {
+  return [f = std::move(f)] { runHandler(f); };
+}
+
+}  // namespace selvane

@@ -1,0 +1,118 @@
+// Another program holds callinfo.mdb longer than the busy wait: the engine
+// asks whether to try again, and a retry after the file is free runs the
+// same statement, so that nothing pending is lost.
+#include <gtest/gtest.h>
+
+#include "platform/engine/busy.h"
+#include "platform/engine/connection.h"
+#include "platform/engine/errors.h"
+#include "support/outside_lock.h"
+#include "support/temp_db.h"
+
+using namespace selvane;
+using engine::Connection;
+
+namespace {
+
+// Records what the engine told the user interface, in order.
+class RecordedPolicy {
+ public:
+  explicit RecordedPolicy(std::function<bool()> answer) {
+    engine::BusyPolicy p;
+    p.waiting = [this](bool on) { events << (on ? "wait" : "done waiting"); };
+    p.retry = [this, answer](const QString& path) {
+      events << "ask";
+      asked << path;
+      return answer();
+    };
+    saved_ = engine::busyPolicy();
+    engine::setBusyPolicy(p);
+  }
+  ~RecordedPolicy() { engine::setBusyPolicy(saved_); }
+  QStringList events;
+  QStringList asked;
+
+ private:
+  engine::BusyPolicy saved_;
+};
+
+class EngineBusy : public ::testing::Test {
+ protected:
+  test::TempDatabase db;
+  std::unique_ptr<Connection> c = Connection::open(db.path());
+};
+
+}  // namespace
+
+TEST_F(EngineBusy, RetryAfterTheOtherProgramLetGoRunsTheSameStatement) {
+  test::OutsideLock lock(db.path());
+  ASSERT_TRUE(lock.held());
+  RecordedPolicy policy([&] {
+    lock.release();
+    return true;
+  });
+  EXPECT_EQ(c->execute("INSERT INTO calls (Day, Invoice) VALUES (?, ?)", {"Wensday", "41"}), 1);
+  // The wait shows, ends before the question, and the question names the file.
+  EXPECT_EQ(policy.events, QStringList({"wait", "done waiting", "ask"}));
+  EXPECT_EQ(policy.asked, QStringList{db.path()});
+  EXPECT_EQ(db.column("SELECT Day || '/' || Invoice FROM calls"), QStringList{"Wensday/41"});
+}
+
+TEST_F(EngineBusy, EveryWayOfReachingTheFileAsks) {
+  c->execute("INSERT INTO calls (Day) VALUES ('Monday')");
+  const long long id = c->openView("calls").ids.at(0);
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+  };
+  const std::vector<Case> cases = {
+      {"a record source", [&] { c->openView("Select * From calls Where Day = ?", {"Monday"}); }},
+      {"reading a row", [&] { c->readRow("calls", id); }},
+      {"adding a row", [&] { c->insertRow("History", {"day"}, {"Monday"}); }},
+      {"changing a row", [&] { c->updateRow("calls", id, {"Done"}, {"Yes"}); }},
+      {"a statement", [&] { c->execute("DELETE FROM overdue WHERE when = ?", {"x"}); }},
+      {"opening the file", [&] { Connection::open(db.path()); }},
+  };
+  for (const Case& k : cases) {
+    test::OutsideLock lock(db.path());
+    ASSERT_TRUE(lock.held());
+    RecordedPolicy policy([&] {
+      lock.release();
+      return true;
+    });
+    EXPECT_NO_THROW(k.run()) << k.what;
+    EXPECT_EQ(policy.events.count("ask"), 1) << k.what;
+  }
+  EXPECT_EQ(db.column("SELECT Done FROM calls"), QStringList{"Yes"});
+  EXPECT_EQ(db.count("History"), 1);
+}
+
+TEST_F(EngineBusy, CancelGivesUpWithoutWritingAndSaysItWasAnswered) {
+  test::OutsideLock lock(db.path());
+  ASSERT_TRUE(lock.held());
+  RecordedPolicy policy([] { return false; });
+  try {
+    c->execute("INSERT INTO calls (Day) VALUES (?)", {"Monday"});
+    FAIL() << "no failure";
+  } catch (const engine::FileBusyError& e) {
+    EXPECT_TRUE(e.answered());
+  }
+  lock.release();
+  EXPECT_EQ(db.count("calls"), 0);
+  EXPECT_EQ(policy.events, QStringList({"wait", "done waiting", "ask"}));
+}
+
+TEST_F(EngineBusy, WithoutAnyoneToAskTheFailureNamesTheFile) {
+  const engine::BusyPolicy saved = engine::busyPolicy();
+  engine::setBusyPolicy({});
+  test::OutsideLock lock(db.path());
+  ASSERT_TRUE(lock.held());
+  try {
+    c->execute("INSERT INTO calls (Day) VALUES (?)", {"Monday"});
+    ADD_FAILURE() << "no failure";
+  } catch (const engine::FileBusyError& e) {
+    EXPECT_FALSE(e.answered());
+    EXPECT_NE(std::string(e.what()).find(db.path().toStdString()), std::string::npos) << e.what();
+  }
+  engine::setBusyPolicy(saved);
+}
