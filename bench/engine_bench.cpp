@@ -14,7 +14,7 @@
 
 #include "platform/engine/connection.h"
 #include "platform/engine/schema.h"
-#include "platform/general_date.h"
+#include "platform/engine/general_date.h"
 
 namespace {
 

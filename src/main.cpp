@@ -1,15 +1,9 @@
-#include <QIcon>
-
 #include "appointment_book/frmStart.h"
 #include "platform/application.h"
 #include "platform/window_registry.h"
 
-static void initAssets() { Q_INIT_RESOURCE(assets); }
-
 int main(int argc, char** argv) {
   selvane::SelvaneApplication app(argc, argv);
-  initAssets();
-  app.setWindowIcon(QIcon(QStringLiteral(":/icons/selvane.png")));
   // The start window leads into the main window; the program ends only
   // through the main window's exit step (or a failure the engine reports).
   selvane::Forms::show<selvane::frmStart>();

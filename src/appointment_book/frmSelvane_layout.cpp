@@ -14,8 +14,6 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 
-static void initMainAssets() { Q_INIT_RESOURCE(assets); }
-
 namespace selvane {
 
 namespace {
@@ -107,7 +105,6 @@ QString controlName(AppointmentField f) { return QString::fromLatin1(specOf(f).c
 }  // namespace
 
 void frmSelvane::setupUi() {
-  initMainAssets();
   Ui& ui = *ui_;
   setWindowTitle(QStringLiteral("Selvane Scheduled Appointments"));
   setFont(regularFont());

@@ -8,12 +8,9 @@
 #include "platform/twips.h"
 #include "platform/window_registry.h"
 
-static void initStartAssets() { Q_INIT_RESOURCE(assets); }
-
 namespace selvane {
 
 frmStart::frmStart() : Form(QStringLiteral("frmStart")) {
-  initStartAssets();
   // A splash window: no frame, no caption, no task-bar entry, full screen.
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
   openMaximized();

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QCursor>
+#include <QIcon>
 #include <QMessageBox>
 #include <QThread>
 
@@ -10,6 +11,10 @@
 #include "platform/message_box.h"
 #include "platform/mnemonics.h"
 #include "platform/window_registry.h"
+
+// The pictures of the platform library: registered by the application
+// object, before any window can ask for them.
+static void initAssets() { Q_INIT_RESOURCE(assets); }
 
 namespace selvane {
 
@@ -44,6 +49,8 @@ SelvaneApplication::SelvaneApplication(int& argc, char** argv) : QApplication(ar
   // The program ends only through the main window's exit step: unloading
   // the start window, the last visible one for a moment, must not end it.
   setQuitOnLastWindowClosed(false);
+  initAssets();
+  setWindowIcon(QIcon(QStringLiteral(":/icons/selvane.png")));
   applyClassicLook();
   installEventFilter(new MnemonicArbiter(this));
   engine::setBusyPolicy(userDecidesWhenBusy());

@@ -10,9 +10,6 @@
 #include "platform/handler.h"
 #include "platform/window_registry.h"
 
-// Resources of the core library: named here so that the linker keeps them.
-static void initAssets() { Q_INIT_RESOURCE(assets); }
-
 namespace selvane {
 
 namespace {
@@ -20,7 +17,6 @@ const QString kIconPath = QStringLiteral(":/icons/selvane.png");
 
 const QIcon& programIcon() {
   static const QIcon icon = [] {
-    initAssets();
     return QFile::exists(kIconPath) ? QIcon(kIconPath) : QIcon();
   }();
   return icon;

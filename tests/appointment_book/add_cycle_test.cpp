@@ -2,7 +2,7 @@
 // fields do at the start and after the commit, the invoice number, and the
 // scheduled-time box.
 #include "appointment_book/add_driver.h"
-#include "platform/general_date.h"
+#include "platform/engine/general_date.h"
 
 using namespace selvane;
 using namespace selvane::test;

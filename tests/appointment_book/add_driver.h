@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "appointment_book/frmSelvane.h"
-#include "platform/clock.h"
+#include "platform/engine/clock.h"
 #include "support/program.h"
 #include "support/temp_db.h"
 #include "support/ui.h"

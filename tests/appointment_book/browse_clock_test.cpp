@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "appointment_book/frmSelvane.h"
-#include "platform/clock.h"
+#include "platform/engine/clock.h"
 #include "appointment_book/edit_fixture.h"
 #include "support/program.h"
 #include "support/main_window.h"

@@ -6,8 +6,8 @@
 
 #include "appointment_book/frmSelvane.h"
 #include "platform/beep.h"
-#include "platform/clock.h"
-#include "platform/general_date.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/general_date.h"
 #include "support/program.h"
 #include "support/seams.h"
 #include "support/main_window.h"

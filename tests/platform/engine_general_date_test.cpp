@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "platform/general_date.h"
+#include "platform/engine/general_date.h"
 
 using selvane::GeneralDate;
 

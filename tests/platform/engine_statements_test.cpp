@@ -2,10 +2,10 @@
 // file as the program writes it.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/connection.h"
 #include "platform/engine/errors.h"
-#include "platform/general_date.h"
+#include "platform/engine/general_date.h"
 #include "support/temp_db.h"
 
 using namespace selvane;

@@ -3,9 +3,9 @@
 
 #include <QLocale>
 
-#include "platform/clock.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/connection.h"
-#include "platform/general_date.h"
+#include "platform/engine/general_date.h"
 #include "support/temp_db.h"
 
 using namespace selvane;

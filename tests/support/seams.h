@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "platform/beep.h"
-#include "platform/clock.h"
+#include "platform/engine/clock.h"
 
 namespace selvane::test {
 

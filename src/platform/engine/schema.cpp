@@ -6,7 +6,7 @@
 
 #include "platform/engine/errors.h"
 
-static void initSchemaResource() { Q_INIT_RESOURCE(assets); }
+static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
 
 namespace selvane::engine {
 

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/dialect.h"
 #include "platform/engine/errors.h"
-#include "platform/general_date.h"
+#include "platform/engine/general_date.h"
 
 namespace selvane::engine {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/general_date.h"
+#include "platform/engine/general_date.h"
 
 struct sqlite3;
 

@@ -1,4 +1,4 @@
-#include "platform/clock.h"
+#include "platform/engine/clock.h"
 
 namespace selvane {
 

@@ -1,4 +1,4 @@
-#include "platform/general_date.h"
+#include "platform/engine/general_date.h"
 
 #include <QStringList>
 #include <vector>
@@ -71,9 +71,9 @@ int widenYear(int twoDigits) { return twoDigits < 30 ? 2000 + twoDigits : 1900 +
 // month and day names, am/pm and separators are read here directly, which
 // is many times faster than the locale's general reader; any other form
 // falls back to it.
-class Form {
+class DateTextForm {
  public:
-  Form(const QLocale& locale, const QString& pattern, bool twoDigitYear)
+  DateTextForm(const QLocale& locale, const QString& pattern, bool twoDigitYear)
       : locale_(locale), pattern_(pattern), twoDigitYear_(twoDigitYear) {
     compile();
   }
@@ -257,7 +257,7 @@ class Form {
 
 // The forms people write in one locale: the general form, and the same
 // without seconds, without the time, or with the locale's two-digit year.
-void addForms(const QLocale& locale, std::vector<Form>& forms) {
+void addForms(const QLocale& locale, std::vector<DateTextForm>& forms) {
   const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
   struct Date {
     QString pattern;
@@ -293,12 +293,12 @@ Parts readIso(const QString& text) {
 
 struct GeneralDate::Reader::Forms {
   QLocale locale;
-  std::vector<Form> forms;
+  std::vector<DateTextForm> forms;
 
   Parts read(const QString& input) const {
     const QString text = input.simplified();
     if (text.isEmpty()) return {};
-    for (const Form& form : forms) {
+    for (const DateTextForm& form : forms) {
       const Parts parts = form.read(text);
       if (parts.valid()) return parts;
     }
