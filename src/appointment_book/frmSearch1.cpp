@@ -6,8 +6,9 @@
 #include "appointment_book/frmSelvane.h"
 #include "platform/handler.h"
 #include "platform/fonts.h"
-#include "platform/keyword_search.h"
 #include "platform/message_box.h"
+#include "platform/shared_texts.h"
+#include "platform/table_commands.h"
 #include "platform/twips.h"
 #include "platform/window_registry.h"
 #include "settings_help/frmHelp.h"
@@ -16,9 +17,6 @@ namespace selvane {
 
 namespace {
 
-const QString kResultsCaption = QStringLiteral("<<<<RETURNED SEARCH RESULTS>>>>");
-// The main grid's design caption, two blanks between the words.
-const QString kAllCaption = QStringLiteral("All  Presently  Scheduled  Appointments");
 const QString kAllAppointments = QStringLiteral("Select * From calls");
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
@@ -95,38 +93,26 @@ frmSearch1::frmSearch1() : Form(QStringLiteral("frmSearch1")) {
   connect(cmdHelp, &QPushButton::clicked, this, handler(this, &frmSearch1::cmdHelp_Click));
 }
 
-QString frmSearch1::chosenField() const {
-  // Tested in this order; the group lets only one be chosen anyway.
-  const std::vector<std::pair<QRadioButton*, QString>> fields = {
-      {optByName, QStringLiteral("Customer Name")}, {optByAddress, QStringLiteral("Address")},
-      {optByPhone, QStringLiteral("Phone")},        {optByTime, QStringLiteral("Time")},
-      {optByTimeTaken, QStringLiteral("Time_Taken")}, {optByDay, QStringLiteral("Day")},
-      {optByEmployee, QStringLiteral("Employee")},  {optByComments, QStringLiteral("Comments")},
-  };
-  for (const auto& [option, field] : fields)
-    if (option->isChecked()) return field;
-  return QString();
-}
-
 void frmSearch1::cmdSearch1_Click() {
   frmSelvane& main = Forms::get<frmSelvane>();
-  const QString field = chosenField();
-  if (field.isEmpty()) {
-    MsgBox(QStringLiteral("You Must Select a Field to Search"), MsgStyle::OKOnly);
-  } else {
-    const QString keyword = txtSearch1->text();
-    if (!RunKeywordSearch(*main.Data1, QStringLiteral("Select * From calls Where [%1] like ?").arg(field),
-                          keyword))
-      return;
-  }
-  main.DBGridCalls->setCaption(kResultsCaption);
+  // Tested in this order; the group lets only one be chosen anyway.
+  RunFrameSearch(*main.Data1, *main.DBGridCalls, QStringLiteral("calls"),
+                 {{optByName, QStringLiteral("Customer Name")},
+                  {optByAddress, QStringLiteral("Address")},
+                  {optByPhone, QStringLiteral("Phone")},
+                  {optByTime, QStringLiteral("Time")},
+                  {optByTimeTaken, QStringLiteral("Time_Taken")},
+                  {optByDay, QStringLiteral("Day")},
+                  {optByEmployee, QStringLiteral("Employee")},
+                  {optByComments, QStringLiteral("Comments")}},
+                 txtSearch1->text());
 }
 
 void frmSearch1::showAllAppointments() {
   frmSelvane& main = Forms::get<frmSelvane>();
   main.Data1->setRecordSource(kAllAppointments);
   main.Data1->Refresh();
-  main.DBGridCalls->setCaption(kAllCaption);
+  main.DBGridCalls->setCaption(kAllAppointmentsCaption);
 }
 
 void frmSearch1::cmdClear_Click() {

@@ -44,9 +44,7 @@ class frmSearch1 : public Form {
   QRadioButton* optByComments;
 
  private:
-  // The field of calls that the chosen option searches, or "" when none
-  // is chosen.
-  QString chosenField() const;
+  // Puts the main window back on every appointment, under its own caption.
   void showAllAppointments();
 };
 

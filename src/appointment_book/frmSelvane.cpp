@@ -22,6 +22,8 @@
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
+#include "platform/shared_texts.h"
+#include "platform/table_commands.h"
 #include "platform/window_registry.h"
 #include "settings_help/frmChange.h"
 #include "settings_help/frmHelp.h"
@@ -59,7 +61,7 @@ DataSource& lateTable() { return *Forms::get<frmckforLate>().dbLate; }
 // the last (or first) row is silent and only the next one is refused.
 void browse(DataSource& source, bool refused, void (Recordset::*move)()) {
   if (refused) {
-    MsgBox(QStringLiteral("End OF Files"), 1);
+    MsgBox(QStringLiteral("End OF Files"), MsgStyle::OKCancel);
     return;
   }
   (source.recordset().*move)();
@@ -311,7 +313,7 @@ void frmSelvane::DBGridCalls_RowColChange() { DBGridCalls->setRecordSelectors(tr
 // left it before the first or after the last).
 bool frmSelvane::rowChosen() {
   if (DBGridCalls->RecordSelectors() && Data1->recordset().hasCurrentRow()) return true;
-  MsgBox(QStringLiteral("Select Record"), 0);
+  MsgBox(kSelectRecordText, MsgStyle::OKOnly);
   return false;
 }
 
@@ -370,15 +372,8 @@ void frmSelvane::deleteCurrent() {
 void frmSelvane::mnuDeleteAll_Click() {
   // Emptying calls would take the pending new or edited row with it.
   if (cyclePending()) return;
-  const Recordset& rs = Data1->recordset();
-  if (rs.BOF() && rs.atEOF()) {
-    MsgBox(QStringLiteral("There Are No Records On File"), 1);
-    return;
-  }
-  if (MsgBox(QStringLiteral("Delete All Records?"), 4) != MsgAnswer::Yes) return;
-
-  // The test above looked at the view in force, which may be a search
-  // result; the statements empty the whole tables all the same.
+  // The late monitor's rows go with the appointments they watch.
+  if (!ConfirmDeleteAll(Data1->recordset())) return;
   deleteAllAppointments(*Data1);
   deleteAllOverdueRows(lateTable());
 }

@@ -12,6 +12,7 @@
 #include "appointment_book/frmSelvane_ui.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
+#include "platform/shared_texts.h"
 #include "platform/twips.h"
 
 namespace selvane {
@@ -148,7 +149,7 @@ void frmSelvane::setupUi() {
   DBGridCalls = new BoundGrid(QStringLiteral("DBGridCalls"), client);
   DBGridCalls->setGeometry(twipsRect(120, 840, 9375, 2415));
   DBGridCalls->bind(Data1, callsGridColumns());
-  DBGridCalls->setCaption(QStringLiteral("All  Presently  Scheduled  Appointments"));
+  DBGridCalls->setCaption(kAllAppointmentsCaption);
   DBGridCalls->setBackColor(kWhite);
   DBGridCalls->setCellFont(boldFont());
   DBGridCalls->setHeaderFont(regularFont());

@@ -7,9 +7,10 @@
 #include "platform/handler.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
-#include "platform/keyword_search.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
+#include "platform/shared_texts.h"
+#include "platform/table_commands.h"
 #include "platform/twips.h"
 #include "platform/window_registry.h"
 #include "settings_help/frmHelp.h"
@@ -20,8 +21,6 @@ namespace {
 
 const QString kAllEntries = QStringLiteral("Select * From custbase");
 const QString kCaption = QStringLiteral("Customer Information");
-const QString kSearchCaption = QStringLiteral("<<<<RETURNED SEARCH RESULTS>>>>");
-const QString kNoRecords = QStringLiteral("There Are No Records On File");
 
 constexpr int kMagenta = 0xFF00FF;  // low byte red, then green, then blue
 
@@ -155,25 +154,13 @@ void frmCustBase::cmdHelp_Click() { Forms::show<frmHelp>(); }
 void frmCustBase::cmdExit_Click() { unload(); }
 void frmCustBase::mnuExit_Click() { unload(); }
 
-QString frmCustBase::searchField() const {
-  if (OptByName->isChecked()) return QStringLiteral("name");
-  if (optByAddress->isChecked()) return QStringLiteral("address");
-  if (optByPhone->isChecked()) return QStringLiteral("phone");
-  if (optbyMisc->isChecked()) return QStringLiteral("[misc information]");
-  return {};
-}
-
 void frmCustBase::cmdSearch_Click() {
-  const QString field = searchField();
-  if (field.isEmpty()) {
-    MsgBox(QStringLiteral("You Must Select a Field to Search"), MsgStyle::OKOnly);
-    dbGridCustBase->setCaption(kSearchCaption);
-    return;
-  }
-  if (!RunKeywordSearch(*dbCustBase, QStringLiteral("Select * From custbase Where ") + field + QStringLiteral(" like ?"),
-                        txtSearch1->text()))
-    return;
-  dbGridCustBase->setCaption(kSearchCaption);
+  RunFrameSearch(*dbCustBase, *dbGridCustBase, QStringLiteral("custbase"),
+                 {{OptByName, QStringLiteral("name")},
+                  {optByAddress, QStringLiteral("address")},
+                  {optByPhone, QStringLiteral("phone")},
+                  {optbyMisc, QStringLiteral("misc information")}},
+                 txtSearch1->text());
 }
 
 void frmCustBase::cmdClear_Click() {
@@ -190,11 +177,11 @@ void frmCustBase::mnuDeleteCurrent_Click() { deleteCurrent(); }
 void frmCustBase::deleteCurrent() {
   Recordset& view = dbCustBase->recordset();
   if (view.BOF() && view.atEOF()) {
-    MsgBox(kNoRecords, MsgStyle::OKCancel);
+    MsgBox(kNoRecordsOnFileText, MsgStyle::OKCancel);
     return;
   }
   if (!dbGridCustBase->RecordSelectors() || !view.hasCurrentRow()) {
-    MsgBox(QStringLiteral("Select Record"), MsgStyle::OKOnly);
+    MsgBox(kSelectRecordText, MsgStyle::OKOnly);
     return;
   }
   // The current row itself goes, by its place in the view: entries of the
@@ -204,12 +191,7 @@ void frmCustBase::deleteCurrent() {
 }
 
 void frmCustBase::mnuDeleteAll_Click() {
-  const Recordset& view = dbCustBase->recordset();
-  if (view.BOF() && view.atEOF()) {
-    MsgBox(kNoRecords, MsgStyle::OKCancel);
-    return;
-  }
-  if (MsgBox(QStringLiteral("Delete All Records?"), MsgStyle::YesNo) != MsgAnswer::Yes) return;
+  if (!ConfirmDeleteAll(dbCustBase->recordset())) return;
   dbCustBase->Execute(QStringLiteral("DELETE * From custbase;"));
   dbCustBase->Refresh();
 }

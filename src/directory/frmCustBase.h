@@ -73,9 +73,6 @@ class frmCustBase : public Form {
 
  private:
   void showAllEntries();
-  // The option chosen for a search: the field's name in statements, or
-  // empty when none is chosen.
-  QString searchField() const;
   void deleteCurrent();
 };
 

@@ -8,9 +8,10 @@
 #include "platform/handler.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
-#include "platform/keyword_search.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
+#include "platform/shared_texts.h"
+#include "platform/table_commands.h"
 #include "platform/twips.h"
 #include "platform/window_registry.h"
 #include "settings_help/frmHelp.h"
@@ -20,9 +21,6 @@ namespace selvane {
 namespace {
 
 constexpr int kYellow = 0x00FFFF;  // low byte red, then green, then blue
-
-const QString kSearchCaption = QStringLiteral("<<<<RETURNED SEARCH RESULTS>>>>");
-const QString kAllCaption = QStringLiteral("All  Presently  Scheduled  Appointments");
 
 }  // namespace
 
@@ -144,43 +142,32 @@ void frmHistory::cmdExit_Click() { unload(); }
 
 void frmHistory::mnuExit_Click() { unload(); }
 
-// The options are tested in an order of their own, not the one they have on
-// the screen.
-QString frmHistory::chosenSearchField() const {
-  const std::pair<const QRadioButton*, const char*> fields[] = {
-      {OptByName, "Customer Name"}, {optByAddress, "Address"},   {optByPhone, "Phone"},
-      {optByTime, "time"},          {optByDay, "day"},           {optByEmployee, "Employee"},
-      {optByTimeTaken, "Time_Taken"}, {optByComments, "Comments"}};
-  for (const auto& [option, field] : fields)
-    if (option->isChecked()) return QLatin1String(field);
-  return {};
-}
-
 void frmHistory::cmdSearch_Click() {
-  const QString field = chosenSearchField();
-  if (field.isEmpty()) {
-    MsgBox(QStringLiteral("You Must Select a Field to Search"), MsgStyle::OKOnly);
-  } else {
-    // The field name comes from the list above, never from the user; the
-    // keyword goes in as a parameter, wildcards and quotes alike.
-    if (!RunKeywordSearch(*Data1, QStringLiteral("Select * From history Where [%1] like ?").arg(field),
-                          txtSearch1->text()))
-      return;
-  }
-  DBGridHistory->setCaption(kSearchCaption);
+  // The options are tested in an order of their own, not the one they have
+  // on the screen.
+  RunFrameSearch(*Data1, *DBGridHistory, QStringLiteral("history"),
+                 {{OptByName, QStringLiteral("Customer Name")},
+                  {optByAddress, QStringLiteral("Address")},
+                  {optByPhone, QStringLiteral("Phone")},
+                  {optByTime, QStringLiteral("time")},
+                  {optByDay, QStringLiteral("day")},
+                  {optByEmployee, QStringLiteral("Employee")},
+                  {optByTimeTaken, QStringLiteral("Time_Taken")},
+                  {optByComments, QStringLiteral("Comments")}},
+                 txtSearch1->text());
 }
 
 void frmHistory::cmdClear_Click() {
   txtSearch1->setText(QString());
   Data1->setRecordSource(QStringLiteral("Select * From history"));
   Data1->Refresh();
-  DBGridHistory->setCaption(kAllCaption);
+  DBGridHistory->setCaption(kAllAppointmentsCaption);
 }
 
 // Deletes the picked row itself, never another row that shares its fields.
 void frmHistory::mnuDeleteCurrent_Click() {
   if (!DBGridHistory->RecordSelectors() || !Data1->recordset().hasCurrentRow()) {
-    MsgBox(QStringLiteral("Select Record"), MsgStyle::OKOnly);
+    MsgBox(kSelectRecordText, MsgStyle::OKOnly);
     return;
   }
   Data1->recordset().Delete();
@@ -188,15 +175,8 @@ void frmHistory::mnuDeleteCurrent_Click() {
   DBGridHistory->setRecordSelectors(false);
 }
 
-// Empties the whole table, also when a search narrowed the view; only the
-// emptiness test looks at the view.
 void frmHistory::mnuDeleteAll_Click() {
-  const Recordset& view = Data1->recordset();
-  if (view.BOF() && view.atEOF()) {
-    MsgBox(QStringLiteral("There Are No Records On File"), MsgStyle::OKCancel);
-    return;
-  }
-  if (MsgBox(QStringLiteral("Delete All Records?"), MsgStyle::YesNo) != MsgAnswer::Yes) return;
+  if (!ConfirmDeleteAll(Data1->recordset())) return;
   Data1->Execute(QStringLiteral("DELETE * From history;"));
   Data1->Refresh();
 }

@@ -68,11 +68,6 @@ class frmHistory : public Form {
   void cmdClear_Click();
   void mnuDeleteCurrent_Click();
   void mnuDeleteAll_Click();
-
- private:
-  // The field of the first selected option in the order a search tests
-  // them, or an empty text when none is selected.
-  QString chosenSearchField() const;
 };
 
 }  // namespace selvane

@@ -20,6 +20,6 @@ constexpr int Information = 64;
 // A real modal box (objectName "MsgBox") that waits for the answer. Its
 // buttons read "OK", "Cancel", "&Yes", "&No", "&Retry"; the first is the default.
 // Escape or the close box answers Cancel or No where the box has one.
-MsgAnswer MsgBox(const QString& text, int style = 0, const QString& title = QStringLiteral("Selvane"));
+MsgAnswer MsgBox(const QString& text, int style = MsgStyle::OKOnly, const QString& title = QStringLiteral("Selvane"));
 
 }  // namespace selvane
