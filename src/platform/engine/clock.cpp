@@ -1,24 +1,20 @@
 #include "platform/engine/clock.h"
 
+#include <optional>
+
 namespace selvane {
 
 namespace {
-std::function<QDateTime()>& source() {
-  static std::function<QDateTime()> fn;
-  return fn;
+std::optional<QDateTime>& fixedTime() {
+  static std::optional<QDateTime> at;
+  return at;
 }
 }  // namespace
 
-QDateTime Clock::now() {
-  return source() ? source()() : QDateTime::currentDateTime();
-}
+QDateTime Clock::now() { return fixedTime() ? *fixedTime() : QDateTime::currentDateTime(); }
 
-void Clock::setSource(std::function<QDateTime()> fn) { source() = std::move(fn); }
+void Clock::setFixed(const QDateTime& at) { fixedTime() = at; }
 
-void Clock::setFixed(const QDateTime& at) {
-  source() = [at] { return at; };
-}
-
-void Clock::reset() { source() = nullptr; }
+void Clock::reset() { fixedTime().reset(); }
 
 }  // namespace selvane

@@ -1,6 +1,5 @@
 #pragma once
 #include <QDateTime>
-#include <functional>
 
 namespace selvane {
 
@@ -10,10 +9,7 @@ namespace selvane {
 class Clock {
  public:
   static QDateTime now();
-  // Replaces the source of the present time; an empty function restores
-  // the system clock.
-  static void setSource(std::function<QDateTime()> source);
-  // Convenience: a fixed present time.
+  // A fixed present time, until reset() restores the system clock.
   static void setFixed(const QDateTime& at);
   static void reset();
 };

@@ -331,8 +331,7 @@ void Connection::checkPatterns(const Translation& t, const Params& params) {
   for (const QString& literal : t.likeLiterals) LikePattern check(literal);
 }
 
-void Connection::stepFailed(sqlite3_stmt* st, const QString& statement) {
-  Q_UNUSED(st);
+void Connection::stepFailed(const QString& statement) {
   if (cache_->functions.patternFailed) {
     cache_->functions.patternFailed = false;
     throw PatternError(cache_->functions.patternMessage.toStdString());
@@ -368,7 +367,7 @@ int Connection::executeOnce(const QString& statement, const Params& params) {
   int rc;
   while ((rc = sqlite3_step(p.st)) == SQLITE_ROW) {
   }
-  if (rc != SQLITE_DONE) stepFailed(p.st, statement);
+  if (rc != SQLITE_DONE) stepFailed(statement);
   return sqlite3_stmt_readonly(p.st) ? 0 : int(sqlite3_changes64(db_));
 }
 
@@ -388,7 +387,7 @@ ViewIds Connection::openViewOnce(const QString& recordSource, const Params& para
   view.ids.reserve(hint);
   int rc;
   while ((rc = sqlite3_step(p.st)) == SQLITE_ROW) view.ids.push_back(sqlite3_column_int64(p.st, 0));
-  if (rc != SQLITE_DONE) stepFailed(p.st, recordSource);
+  if (rc != SQLITE_DONE) stepFailed(recordSource);
   hint = view.ids.size();
   return view;
 }

@@ -99,7 +99,7 @@ class Connection {
   sqlite3_stmt* prepare(const QString& sql, const QString& statement);
   void bind(sqlite3_stmt* st, const QString& statement, const Params& params, int extra = 0);
   void checkPatterns(const Translation& t, const Params& params);
-  [[noreturn]] void stepFailed(sqlite3_stmt* st, const QString& statement);
+  [[noreturn]] void stepFailed(const QString& statement);
   Prepared& cached(const QString& text, bool recordSource);
   sqlite3_stmt* reader(const QString& table);
   void runRowStatement(const QString& sql, const Params& params, std::optional<long long> rowid);

@@ -325,11 +325,4 @@ Translation translateStatement(const QString& statement) { return Translator(sta
 
 Translation translateRecordSource(const QString& recordSource) { return Translator(recordSource, true).result(); }
 
-QString translate(const QString& statement) { return translateStatement(statement).sql; }
-
-RowIdQuery rowIdQuery(const QString& recordSource) {
-  Translation t = translateRecordSource(recordSource);
-  return {t.table, t.sql};
-}
-
 }  // namespace selvane::engine

@@ -5,25 +5,6 @@
 
 namespace selvane::engine {
 
-// Turns a statement of the program's dialect into SQLite's:
-//  - "DELETE * From t" and "DELETE* From t" become "DELETE FROM t";
-//  - "Now ()" becomes the program clock, and "<field> < Now ()" compares
-//    both sides as points in time (a text that is no date is never earlier);
-//  - `when` and other words SQLite reserves are quoted as names;
-//  - "[customer name]" stays a bracketed name;
-//  - every "=" against a text compares without regard to case;
-//  - a trailing ";" is dropped.
-// `like` keeps its spelling: the connection supplies the dialect's patterns.
-QString translate(const QString& statement);
-
-// A record source is a table name or a select statement; returns the
-// select statement that yields the row ids of its rows, and the table.
-struct RowIdQuery {
-  QString table;
-  QString sql;
-};
-RowIdQuery rowIdQuery(const QString& recordSource);
-
 // Everything the connection needs to know about one translated statement.
 struct Translation {
   QString sql;    // SQLite's text
@@ -34,10 +15,21 @@ struct Translation {
   std::vector<int> likeParams;
   QStringList likeLiterals;
 };
-// The same as translate(), with the like keywords. Throws EngineError for a
-// text that is no statement (an unclosed quote or bracket).
+
+// Turns a statement of the program's dialect into SQLite's:
+//  - "DELETE * From t" and "DELETE* From t" become "DELETE FROM t";
+//  - "Now ()" becomes the program clock, and "<field> < Now ()" compares
+//    both sides as points in time (a text that is no date is never earlier);
+//  - `when` and other words SQLite reserves are quoted as names;
+//  - "[customer name]" stays a bracketed name;
+//  - every "=" against a text compares without regard to case;
+//  - a trailing ";" is dropped.
+// `like` keeps its spelling: the connection supplies the dialect's patterns,
+// and the keywords the statement carries come with it. Throws EngineError
+// for a text that is no statement (an unclosed quote or bracket).
 Translation translateStatement(const QString& statement);
-// The same as rowIdQuery(), with the like keywords.
+// A record source is a table name or a select statement; translated to the
+// select statement that yields the row ids of its rows, with its table.
 Translation translateRecordSource(const QString& recordSource);
 
 // Names of the SQL functions and the collation that every connection
