@@ -1,5 +1,7 @@
 #include "appointment_book/appointment_writes.h"
 
+#include <QUuid>
+
 #include "platform/data_source.h"
 #include "platform/program_folder.h"
 
@@ -31,17 +33,39 @@ void insertOverdueRow(DataSource& late, const Appointment& a, const QString& key
   late.Refresh();
 }
 
+QString newAppointmentKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// The link alone finds the row: the appointment's time or time taken may
+// have been changed in the grid since its late-monitor row was written.
 void updateOverdueRow(DataSource& late, const Appointment& a, const QString& key) {
-  late.Execute(QStringLiteral("UPDATE Overdue SET when = ? WHERE timetaken = ? AND AppointmentKey = ?"),
-               {a[AppointmentField::Time], a[AppointmentField::TimeTaken], key});
-  late.Execute(QStringLiteral("UPDATE Overdue SET Done = ? WHERE timetaken = ? AND AppointmentKey = ?"),
-               {a[AppointmentField::Done], a[AppointmentField::TimeTaken], key});
+  late.Execute(QStringLiteral("UPDATE Overdue SET when = ? WHERE AppointmentKey = ?"), {a[AppointmentField::Time], key});
+  late.Execute(QStringLiteral("UPDATE Overdue SET Done = ? WHERE AppointmentKey = ?"), {a[AppointmentField::Done], key});
   late.Refresh();
 }
 
-void deleteOverdueRow(DataSource& late, const QString& when, const QString& key) {
-  late.Execute(QStringLiteral("DELETE FROM Overdue WHERE when = ? AND AppointmentKey = ?"), {when, key});
+void deleteOverdueRow(DataSource& late, const QString& key) {
+  late.Execute(QStringLiteral("DELETE FROM Overdue WHERE AppointmentKey = ?"), {key});
   late.Refresh();
+}
+
+QString linkUnlinkedOverdueRow(DataSource& late, const QString& when, const QString& done) {
+  const QString source = late.RecordSource();
+  const engine::Params params = late.RecordSourceParams();
+  late.setRecordSource(QStringLiteral("Select * From overdue Where (AppointmentKey Is Null Or AppointmentKey = '') "
+                                      "And when = ? And done = ?"),
+                       {when, done});
+  late.Refresh();
+  QString key;
+  Recordset& rows = late.recordset();
+  if (rows.hasCurrentRow()) {
+    key = newAppointmentKey();
+    rows.Edit();
+    rows.setField(QStringLiteral("AppointmentKey"), key);
+    rows.Update();
+  }
+  late.setRecordSource(source, params);
+  late.Refresh();
+  return key;
 }
 
 void deleteAllOverdueRows(DataSource& late) {

@@ -19,10 +19,20 @@ void ensureDirectoryEntry(DataSource& directory, const Appointment& a);
 
 // The late monitor's row for a new appointment, tied to it by its key.
 void insertOverdueRow(DataSource& late, const Appointment& a, const QString& key);
-// Carries an edited appointment's time and done mark to its late-monitor row.
+// A new link between an appointment and its late-monitor row.
+QString newAppointmentKey();
+// Carries an edited appointment's time and done mark to its late-monitor
+// row, found by the link alone.
 void updateOverdueRow(DataSource& late, const Appointment& a, const QString& key);
-// Removes the late-monitor row of a deleted appointment.
-void deleteOverdueRow(DataSource& late, const QString& when, const QString& key);
+// Removes the late-monitor row of a deleted appointment, found by the link.
+void deleteOverdueRow(DataSource& late, const QString& key);
+// An appointment without a link (made before the link existed, or by
+// another tool) finds its late-monitor row by the texts that row was
+// written with: its time and its done mark, among the rows without a link.
+// The first such row gets a new link, which is returned ("" when none is
+// found); the caller gives the appointment the same link. The data
+// source's record source is put back as it was.
+QString linkUnlinkedOverdueRow(DataSource& late, const QString& when, const QString& done);
 // Empties the late monitor's table.
 void deleteAllOverdueRows(DataSource& late);
 // Points the late monitor's data source at every row whose time has passed

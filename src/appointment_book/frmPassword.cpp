@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "appointment_book/frmSelvane.h"
+#include "appointment_book/settings_keys.h"
 #include "appointment_book/stored_password.h"
 #include "platform/handler.h"
 #include "platform/fonts.h"
@@ -69,7 +70,8 @@ void frmPassword::Form_Load() {
   if (main.windowHandle()) windowHandle()->setTransientParent(main.windowHandle());
   raise();
   // Read again: the store is what the password was set against.
-  txtStoredPassword->setText(SettingsStore::GetSetting(QStringLiteral("Password"), QStringLiteral("0")));
+  txtStoredPassword->setText(SettingsStore::GetSetting(QString::fromLatin1(settingKey(Setting::Password).readAs),
+                                                      QString::fromLatin1(kPasswordWindowAbsent)));
   if (!isNoPassword(txtStoredPassword->text())) {
     lblPassword->show();
     txtInputPassword->show();

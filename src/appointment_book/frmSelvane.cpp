@@ -11,6 +11,7 @@
 #include "appointment_book/frmSelvane_ui.h"
 #include "appointment_book/frmckforLate.h"
 #include "appointment_book/invoice_counter.h"
+#include "appointment_book/settings_keys.h"
 #include "appointment_book/stored_password.h"
 #include "directory/frmCustBase.h"
 #include "history/frmHistory.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/clock.h"
 #include "platform/controls.h"
 #include "platform/engine/general_date.h"
+#include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
@@ -89,38 +91,38 @@ frmSelvane::~frmSelvane() = default;
 
 void frmSelvane::connectHandlers() {
   const Ui& ui = *ui_;
-  connect(ui.cmdExit, &QPushButton::clicked, this, &frmSelvane::cmdExit_Click);
-  connect(ui.cmd1Delete, &QPushButton::clicked, this, &frmSelvane::cmd1Delete_Click);
-  connect(ui.cmdNew, &QPushButton::clicked, this, &frmSelvane::cmdNew_Click);
-  connect(ui.cmdEdit, &QPushButton::clicked, this, &frmSelvane::cmdEdit_Click);
-  connect(ui.cmdFirst, &QPushButton::clicked, this, &frmSelvane::cmdFirst_Click);
-  connect(ui.cmdPrevious, &QPushButton::clicked, this, &frmSelvane::cmdPrevious_Click);
-  connect(ui.cmdNext, &QPushButton::clicked, this, &frmSelvane::cmdNext_Click);
-  connect(ui.cmdLast, &QPushButton::clicked, this, &frmSelvane::cmdLast_Click);
-  connect(ui.cmdMoniter, &QPushButton::clicked, this, &frmSelvane::cmdMoniter_Click);
-  connect(ui.txtSTime, &BoundLineEdit::GotFocus, this, &frmSelvane::txtSTime_GotFocus);
-  connect(DBGridCalls, &BoundGrid::RowColChange, this, &frmSelvane::DBGridCalls_RowColChange);
+  connect(ui.cmdExit, &QPushButton::clicked, this, handler(this, &frmSelvane::cmdExit_Click));
+  connect(ui.cmd1Delete, &QPushButton::clicked, this, handler(this, &frmSelvane::cmd1Delete_Click));
+  connect(ui.cmdNew, &QPushButton::clicked, this, handler(this, &frmSelvane::cmdNew_Click));
+  connect(ui.cmdEdit, &QPushButton::clicked, this, handler(this, &frmSelvane::cmdEdit_Click));
+  connect(ui.cmdFirst, &QPushButton::clicked, this, handler(this, &frmSelvane::cmdFirst_Click));
+  connect(ui.cmdPrevious, &QPushButton::clicked, this, handler(this, &frmSelvane::cmdPrevious_Click));
+  connect(ui.cmdNext, &QPushButton::clicked, this, handler(this, &frmSelvane::cmdNext_Click));
+  connect(ui.cmdLast, &QPushButton::clicked, this, handler(this, &frmSelvane::cmdLast_Click));
+  connect(ui.cmdMoniter, &QPushButton::clicked, this, handler(this, &frmSelvane::cmdMoniter_Click));
+  connect(ui.txtSTime, &BoundLineEdit::GotFocus, this, handler(this, &frmSelvane::txtSTime_GotFocus));
+  connect(DBGridCalls, &BoundGrid::RowColChange, this, handler(this, &frmSelvane::DBGridCalls_RowColChange));
 
-  connect(ui.Timer1, &QTimer::timeout, this, &frmSelvane::Timer1_Timer);
-  connect(ui.Timer2, &QTimer::timeout, this, &frmSelvane::Timer2_Timer);
-  connect(ui.Timer3, &QTimer::timeout, this, &frmSelvane::Timer3_Timer);
-  connect(Timer4, &QTimer::timeout, this, &frmSelvane::Timer4_Timer);
+  connect(ui.Timer1, &QTimer::timeout, this, handler(this, &frmSelvane::Timer1_Timer));
+  connect(ui.Timer2, &QTimer::timeout, this, handler(this, &frmSelvane::Timer2_Timer));
+  connect(ui.Timer3, &QTimer::timeout, this, handler(this, &frmSelvane::Timer3_Timer));
+  connect(Timer4, &QTimer::timeout, this, handler(this, &frmSelvane::Timer4_Timer));
 
-  connect(ui.mnuRefresh, &QAction::triggered, this, &frmSelvane::mnuRefresh_Click);
-  connect(ui.mnuPrint, &QAction::triggered, this, &frmSelvane::mnuPrint_Click);
-  connect(ui.mnuExit, &QAction::triggered, this, &frmSelvane::mnuExit_Click);
-  connect(ui.mnuSearchServiceCalls, &QAction::triggered, this, &frmSelvane::mnuSearchServiceCalls_Click);
-  connect(ui.mnuAppointmentHistory, &QAction::triggered, this, &frmSelvane::mnuAppointmentHistory_Click);
-  connect(ui.munuSearchCustDirectory, &QAction::triggered, this, &frmSelvane::munuSearchCustDirectory_Click);
-  connect(ui.mnuDeleteCurrent, &QAction::triggered, this, &frmSelvane::mnuDeleteCurrent_Click);
-  connect(ui.mnuDeleteAll, &QAction::triggered, this, &frmSelvane::mnuDeleteAll_Click);
-  connect(ui.mnuCustBase, &QAction::triggered, this, &frmSelvane::mnuCustBase_Click);
-  connect(ui.mnuCheckForOverDue, &QAction::triggered, this, &frmSelvane::mnuCheckForOverDue_Click);
-  connect(ui.mnuViewHistory, &QAction::triggered, this, &frmSelvane::mnuViewHistory_Click);
-  connect(ui.mnuSettings, &QAction::triggered, this, &frmSelvane::mnuSettings_Click);
-  connect(ui.mnuSelvaneHelp, &QAction::triggered, this, &frmSelvane::mnuSelvaneHelp_Click);
-  connect(ui.mnuReportProblems, &QAction::triggered, this, &frmSelvane::mnuReportProblems_Click);
-  connect(ui.mnuAbout, &QAction::triggered, this, &frmSelvane::mnuAbout_Click);
+  connect(ui.mnuRefresh, &QAction::triggered, this, handler(this, &frmSelvane::mnuRefresh_Click));
+  connect(ui.mnuPrint, &QAction::triggered, this, handler(this, &frmSelvane::mnuPrint_Click));
+  connect(ui.mnuExit, &QAction::triggered, this, handler(this, &frmSelvane::mnuExit_Click));
+  connect(ui.mnuSearchServiceCalls, &QAction::triggered, this, handler(this, &frmSelvane::mnuSearchServiceCalls_Click));
+  connect(ui.mnuAppointmentHistory, &QAction::triggered, this, handler(this, &frmSelvane::mnuAppointmentHistory_Click));
+  connect(ui.munuSearchCustDirectory, &QAction::triggered, this, handler(this, &frmSelvane::munuSearchCustDirectory_Click));
+  connect(ui.mnuDeleteCurrent, &QAction::triggered, this, handler(this, &frmSelvane::mnuDeleteCurrent_Click));
+  connect(ui.mnuDeleteAll, &QAction::triggered, this, handler(this, &frmSelvane::mnuDeleteAll_Click));
+  connect(ui.mnuCustBase, &QAction::triggered, this, handler(this, &frmSelvane::mnuCustBase_Click));
+  connect(ui.mnuCheckForOverDue, &QAction::triggered, this, handler(this, &frmSelvane::mnuCheckForOverDue_Click));
+  connect(ui.mnuViewHistory, &QAction::triggered, this, handler(this, &frmSelvane::mnuViewHistory_Click));
+  connect(ui.mnuSettings, &QAction::triggered, this, handler(this, &frmSelvane::mnuSettings_Click));
+  connect(ui.mnuSelvaneHelp, &QAction::triggered, this, handler(this, &frmSelvane::mnuSelvaneHelp_Click));
+  connect(ui.mnuReportProblems, &QAction::triggered, this, handler(this, &frmSelvane::mnuReportProblems_Click));
+  connect(ui.mnuAbout, &QAction::triggered, this, handler(this, &frmSelvane::mnuAbout_Click));
 }
 
 Appointment frmSelvane::readFields() const {
@@ -140,13 +142,13 @@ void frmSelvane::Form_Load() {
   Forms::get<frmPrint>().Data1->setDatabaseName(ProgramFolder::databasePath());
   Forms::get<frmCustBase>().dbCustBase->setDatabaseName(ProgramFolder::databasePath());
 
-  const QString moniter = SettingsStore::GetSetting(QStringLiteral("moniter"), QStringLiteral("0"));
-  const QString password = SettingsStore::GetSetting(QStringLiteral("Password"), QString());
-  const QString backup = SettingsStore::GetSetting(QStringLiteral("backup"), QStringLiteral("1"));
+  const QString moniter = loadSetting(Setting::MonitorAtStart);
+  const QString password = loadSetting(Setting::Password);
+  const QString backup = loadSetting(Setting::NextInvoice);
 
-  txtSaveMoniter->setText(moniter);
-  txtSaveInvoice->setText(backup);
-  txtPassword->setText(password);
+  carrier(Setting::MonitorAtStart).setText(moniter);
+  carrier(Setting::NextInvoice).setText(backup);
+  carrier(Setting::Password).setText(password);
 
   // Only the exact words count; anything else leaves the monitor as built.
   if (txtSaveMoniter->text() == QLatin1String("yes")) {
@@ -176,10 +178,17 @@ void frmSelvane::cmdExit_Click() { exitProgram(); }
 void frmSelvane::mnuExit_Click() { exitProgram(); }
 
 void frmSelvane::exitProgram() {
-  SettingsStore::SaveSetting(QStringLiteral("backup"), txtSaveInvoice->text());
-  SettingsStore::SaveSetting(QStringLiteral("moniter"), txtSaveMoniter->text());
-  SettingsStore::SaveSetting(QStringLiteral("password"), txtPassword->text());
+  std::vector<std::pair<Setting, QString>> values;
+  for (const SettingKey& k : kSettingKeys) values.emplace_back(k.setting, carrier(k.setting).text());
+  saveSettings(values);
   SelvaneApplication::end(0);
+}
+
+QLineEdit& frmSelvane::carrier(Setting s) const {
+  const QString name = QString::fromLatin1(settingKey(s).carrier);
+  for (QLineEdit* c : {txtSaveInvoice, txtSaveMoniter, txtPassword})
+    if (c->objectName() == name) return *c;
+  Q_UNREACHABLE();
 }
 
 void frmSelvane::mnuPrint_Click() {
@@ -232,7 +241,11 @@ void frmSelvane::Timer4_Timer() {
   // A password an earlier version kept in clear goes out in hash form at exit.
   const QString carried = txtPassword->text();
   const bool noPassword = carried.isEmpty() || carried == QLatin1String("0");
-  if (!noPassword && !IsHashForm(carried)) txtPassword->setText(MakeStoredPassword(carried));
+  // Without the memory for the hash the clear value stays as it was: the
+  // gate still works, and the next start tries again.
+  if (!noPassword && !IsHashForm(carried)) {
+    if (const std::optional<QString> stored = TryMakeStoredPassword(carried)) txtPassword->setText(*stored);
+  }
   if (!noPassword) Forms::show<frmPassword>();
 }
 
@@ -248,7 +261,7 @@ void frmSelvane::cmdNew_Click() {
     // Commit. The writes run one by one, without a transaction: directory
     // entry, late-monitor row, history row, appointment row.
     const Appointment a = readFields();
-    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString key = newAppointmentKey();
 
     ensureDirectoryEntry(*Forms::get<frmCustBase>().dbCustBase, a);
     insertOverdueRow(lateTable(), a, key);
@@ -287,6 +300,9 @@ void frmSelvane::cmdNew_Click() {
   const QString counter = txtSaveInvoice->text();
   ui.field(AppointmentField::Invoice).setText(counter);
   txtSaveInvoice->setText(InvoiceCounter::next(counter));
+  // Kept at once, not only at exit: after a crash or a power cut the next
+  // start must not hand out this number again.
+  saveSettings({{Setting::NextInvoice, txtSaveInvoice->text()}});
 }
 
 void frmSelvane::txtSTime_GotFocus() {
@@ -333,10 +349,15 @@ void frmSelvane::cmdEdit_Click() {
     return;
   }
 
-  // The key of the row in edit, not of whatever row the view now stands on.
-  // A row typed into the grid in place has no key and so no late-monitor row;
-  // an empty key must not reach rows that carry none either.
-  const QString key = rs.field(QStringLiteral("AppointmentKey"));
+  // The link of the row in edit, not of whatever row the view now stands
+  // on. A row without one (made before the link existed, or by another
+  // tool) is linked to its late-monitor row now, found by the texts it was
+  // written with; a row typed into the grid in place has none to find.
+  QString key = rs.field(QStringLiteral("AppointmentKey"));
+  if (key.isEmpty()) {
+    key = linkUnlinkedOverdueRow(lateTable(), rs.field(QStringLiteral("Time")), rs.field(QStringLiteral("Done")));
+    if (!key.isEmpty()) rs.setField(QStringLiteral("AppointmentKey"), key);
+  }
   if (!key.isEmpty()) updateOverdueRow(lateTable(), readFields(), key);
   rs.Update();
   ui.cmdEdit->setText(kEditCaption);
@@ -357,8 +378,10 @@ void frmSelvane::deleteCurrent() {
   if (!rowChosen()) return;
   Recordset& rs = Data1->recordset();
 
-  const QString key = rs.field(QStringLiteral("AppointmentKey"));
-  if (!key.isEmpty()) deleteOverdueRow(lateTable(), ui_->txtSTime->text(), key);
+  QString key = rs.field(QStringLiteral("AppointmentKey"));
+  if (key.isEmpty())
+    key = linkUnlinkedOverdueRow(lateTable(), rs.field(QStringLiteral("Time")), rs.field(QStringLiteral("Done")));
+  if (!key.isEmpty()) deleteOverdueRow(lateTable(), key);
 
   for (const AppointmentFieldSpec& spec : kAppointmentFields)
     if (spec.clearedAtDelete) ui_->field(spec.field).setText(QString());

@@ -1,4 +1,5 @@
 #pragma once
+#include "appointment_book/settings_keys.h"
 #include <QLineEdit>
 #include <QTimer>
 #include <memory>
@@ -45,6 +46,8 @@ class frmSelvane : public Form {
   QLineEdit* txtSaveInvoice;
   QLineEdit* txtSaveMoniter;
   QLineEdit* txtPassword;
+  // The carrier of one setting, as the table of settings names it.
+  QLineEdit& carrier(Setting s) const;
 
   QTimer* Timer4;  // password gate
 

@@ -187,7 +187,9 @@ void frmSelvane::setupUi() {
   makeLabel(client, "lblInvoice", QStringLiteral("Invoice # :"), twipsRect(7560, 3480, 1095, 255), boldFont());
   auto* txtInvoice = new BoundLineEdit(controlName(AppointmentField::Invoice), client);
   txtInvoice->setGeometry(twipsRect(6960, 3720, 2175, 285));
-  txtInvoice->setMaxLength(23);
+  // The limit is on typing: a longer stored invoice shows whole and is
+  // written back as it is.
+  txtInvoice->setTypedLimit(23);
   txtInvoice->setText(QStringLiteral("1"));
   ui.field(AppointmentField::Invoice) = txtInvoice;
 

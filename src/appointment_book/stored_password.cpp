@@ -3,6 +3,8 @@
 #include <sodium.h>
 
 #include <QByteArray>
+
+#include "platform/message_box.h"
 #include <new>
 #include <stdexcept>
 
@@ -40,6 +42,17 @@ QString MakeStoredPassword(const QString& text) {
                         kMemLimit) != 0)
     throw std::bad_alloc();
   return kMark + QString::fromLatin1(hashed);
+}
+
+std::optional<QString> TryMakeStoredPassword(const QString& text) {
+  try {
+    return MakeStoredPassword(text);
+  } catch (const std::bad_alloc&) {
+    MsgBox(QStringLiteral("There is not enough free memory to protect the password (it needs 64 MB). "
+                          "The password was not changed."),
+           MsgStyle::Exclamation);
+    return std::nullopt;
+  }
 }
 
 bool IsHashForm(const QString& stored) { return stored.startsWith(kMark); }

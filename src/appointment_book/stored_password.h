@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace selvane {
 
@@ -7,6 +8,10 @@ namespace selvane {
 // salted one-way hash of the text the user set, or - from an earlier
 // version - the text itself in clear.
 QString MakeStoredPassword(const QString& text);
+// MakeStoredPassword, except that when the memory for the hash cannot be
+// had it says so in a message and gives nothing: the caller keeps the
+// password as it was, and the program goes on.
+std::optional<QString> TryMakeStoredPassword(const QString& text);
 bool PasswordMatches(const QString& typed, const QString& stored);
 // Whether a stored value is in hash form (and not "", "0" or clear text).
 bool IsHashForm(const QString& stored);

@@ -47,13 +47,17 @@ QString SettingsStore::GetSetting(const QString& key, const QString& defaultValu
   return value.toString();
 }
 
-void SettingsStore::SaveSetting(const QString& key, const QString& value) {
+bool SettingsStore::SaveSetting(const QString& key, const QString& value) {
   Section s;
+  if (!s->isWritable()) return false;
   // Another spelling left behind would make the key hold two values.
   for (const QString& k : s.spellingsOf(key))
     if (k != key.toLower()) s->remove(k);
   s->setValue(key.toLower(), value);
   s->sync();
+  return s->status() == QSettings::NoError;
 }
+
+QString SettingsStore::location() { return Section()->fileName(); }
 
 }  // namespace selvane

@@ -15,7 +15,11 @@ class SettingsStore {
  public:
   // The stored value of key, or defaultValue when the key is absent.
   static QString GetSetting(const QString& key, const QString& defaultValue);
-  static void SaveSetting(const QString& key, const QString& value);
+  // Writes the key and makes sure it reached the file; false when it did
+  // not (a read-only file or folder, a full disk).
+  static bool SaveSetting(const QString& key, const QString& value);
+  // Where the store keeps its values, for a message that names it.
+  static QString location();
 };
 
 }  // namespace selvane

@@ -131,7 +131,7 @@ void frmChange::Form_Load() {
   dbCustName->setDatabaseName(ProgramFolder::databasePath());
   dbEmpName->setDatabaseName(ProgramFolder::databasePath());
   // Every opening shows the monitor-on-start value now in force.
-  ckMoniter->setChecked(Forms::get<frmSelvane>().txtSaveMoniter->text() == QLatin1String("yes"));
+  ckMoniter->setChecked(Forms::get<frmSelvane>().carrier(Setting::MonitorAtStart).text() == QLatin1String("yes"));
 }
 
 void frmChange::Form_Activate() {
@@ -144,7 +144,7 @@ void frmChange::Form_Activate() {
 bool frmChange::Form_QueryUnload() { return !unloadByUser(); }
 
 void frmChange::Form_Unload() {
-  Forms::get<frmSelvane>().txtSaveMoniter->setText(ckMoniter->isChecked() ? QStringLiteral("yes")
+  Forms::get<frmSelvane>().carrier(Setting::MonitorAtStart).setText(ckMoniter->isChecked() ? QStringLiteral("yes")
                                                                          : QStringLiteral("no"));
 }
 
@@ -191,7 +191,9 @@ void frmChange::DBCemployee_Click() { dbEmpName->Refresh(); }
 void frmChange::DBCcustomer_Click() { dbCustName->Refresh(); }
 
 void frmChange::Command1_Click() {
-  Forms::get<frmSelvane>().txtPassword->setText(MakeStoredPassword(txtPassword->text()));
+  // Without the memory for the hash the password stays as it was.
+  if (const std::optional<QString> stored = TryMakeStoredPassword(txtPassword->text()))
+    Forms::get<frmSelvane>().carrier(Setting::Password).setText(*stored);
 }
 
 // The entry box takes one character at a time; each digit is appended to
@@ -209,7 +211,7 @@ void frmChange::txtEnter_Change() {
 }
 
 void frmChange::cmdEnter_Click() {
-  Forms::get<frmSelvane>().txtSaveInvoice->setText(txtInvoice->text());
+  Forms::get<frmSelvane>().carrier(Setting::NextInvoice).setText(txtInvoice->text());
   MsgBox(QStringLiteral("SELVANE MUST BE RESTARTED FOR THESE CHANGES TO TAKE AFFECT"), MsgStyle::Information);
 }
 

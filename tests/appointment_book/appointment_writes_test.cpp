@@ -114,11 +114,43 @@ TEST_F(LateMonitorWrites, UpdateAndDeleteReachOnlyTheKeyedRow) {
   EXPECT_EQ(overdue(), (QStringList{"2/2/1998 9:30:00 AM|Yes|0:45|key-1", "1/6/1997 8:00:00 AM|No|0:45|key-2",
                                     "1/6/1997 8:00:00 AM|No|0:45|<null>"}));
 
-  deleteOverdueRow(late, "1/6/1997 8:00:00 AM", "key-2");
+  deleteOverdueRow(late, "key-2");
   EXPECT_EQ(overdue(), (QStringList{"2/2/1998 9:30:00 AM|Yes|0:45|key-1", "1/6/1997 8:00:00 AM|No|0:45|<null>"}));
 
   deleteAllOverdueRows(late);
   EXPECT_TRUE(overdue().isEmpty());
+}
+
+TEST_F(LateMonitorWrites, TheLinkAloneFindsTheRowWhateverItsTexts) {
+  // The appointment's time taken and time were changed in the grid since
+  // its row was written: the row is still its own.
+  DataSource& late = source("dbLate", "Overdue");
+  Appointment edited = sample();
+  edited[AppointmentField::TimeTaken] = "2:00";
+  edited[AppointmentField::Time] = "3/3/1999 7:00:00 AM";
+  edited[AppointmentField::Done] = "Yes";
+  updateOverdueRow(late, edited, "key-2");
+  EXPECT_EQ(overdue(), (QStringList{"1/6/1997 8:00:00 AM|No|0:45|key-1", "3/3/1999 7:00:00 AM|Yes|0:45|key-2",
+                                    "1/6/1997 8:00:00 AM|No|0:45|<null>"}));
+}
+
+TEST_F(LateMonitorWrites, AnUnlinkedRowIsFoundByTimeAndDoneAndLinked) {
+  db.exec("INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES ('1/6/1997 8:00:00 AM', 'Yes', '', NULL);");
+  DataSource& late = source("dbLate", "Overdue");
+  late.setRecordSource("Select * From overdue Where done = ?", {"No"});
+  late.Refresh();
+
+  const QString key = linkUnlinkedOverdueRow(late, "1/6/1997 8:00:00 AM", "Yes");
+  ASSERT_FALSE(key.isEmpty());
+  EXPECT_EQ(overdue(), (QStringList{"1/6/1997 8:00:00 AM|No|0:45|key-1", "1/6/1997 8:00:00 AM|No|0:45|key-2",
+                                    "1/6/1997 8:00:00 AM|No|0:45|<null>", "1/6/1997 8:00:00 AM|Yes||" + key}));
+  // Its record source and view are as they were.
+  EXPECT_EQ(late.RecordSource(), "Select * From overdue Where done = ?");
+  EXPECT_EQ(late.RecordSourceParams(), QStringList{"No"});
+  EXPECT_EQ(late.recordset().RecordCount(), 3);
+
+  // A linked row is never taken again; with none left, nothing is found.
+  EXPECT_TRUE(linkUnlinkedOverdueRow(late, "1/6/1997 8:00:00 AM", "Yes").isEmpty());
 }
 
 TEST_F(LateMonitorWrites, LateQueryFindsRowsPastTheirTimeAndNotDone) {

@@ -229,9 +229,36 @@ TEST_F(EditCycle, DeleteMenuEntriesDoNothingWhileAnEditIsPending) {
   EXPECT_EQ(callField("key-b", "Comments"), "kept");
 }
 
-TEST_F(EditCycle, ARowWithoutAKeyIsEditedWithoutReachingAnyLateRow) {
+// A row without a link (made before the link existed, or by another tool)
+// takes the unlinked late row of its time and done mark as its own, and
+// links both; the rows of linked appointments sharing the time stay as
+// they were.
+TEST_F(EditCycle, ARowWithoutAKeyTakesTheUnlinkedLateRowOfItsTimeAndDone) {
   db().exec("INSERT INTO calls (Day, Time, Employee, Time_Taken, Done) VALUES ('Friday', '"
             + kTimeBC + "', 'Dee', '', 'No');");
+  controls(*f).mnuRefresh->trigger();
+  settle();
+  const QStringList linked = db().column("SELECT \"when\" || Done || AppointmentKey FROM Overdue "
+                                         "WHERE AppointmentKey IS NOT NULL ORDER BY rowid");
+  pick(3);
+  ASSERT_EQ(f->DBCEmployee->text(), "Dee");
+  click(controls(*f).cmdEdit);
+  retype(controls(*f).cbDone, "Yes");
+  click(controls(*f).cmdEdit);
+  EXPECT_EQ(db().column("SELECT Done FROM calls WHERE Employee = 'Dee'"), QStringList{"Yes"});
+  const QString key = db().column("SELECT AppointmentKey FROM calls WHERE Employee = 'Dee'").value(0);
+  ASSERT_FALSE(key.isEmpty());
+  EXPECT_EQ(db().column("SELECT \"when\" || '|' || Done FROM Overdue WHERE AppointmentKey = '" + key + "'"),
+            QStringList{kTimeBC + "|Yes"});
+  EXPECT_EQ(db().column("SELECT \"when\" || Done || AppointmentKey FROM Overdue WHERE AppointmentKey IS NOT NULL "
+                        "AND AppointmentKey <> '" + key + "' ORDER BY rowid"),
+            linked);
+  EXPECT_EQ(db().count("Overdue"), 4);
+}
+
+TEST_F(EditCycle, ARowWithoutAKeyAndNoLateRowOfItsOwnReachesNone) {
+  db().exec("INSERT INTO calls (Day, Time, Employee, Time_Taken, Done) VALUES ('Friday', '2/2/2002 2:00:00 PM', "
+            "'Dee', '', 'No');");
   controls(*f).mnuRefresh->trigger();
   settle();
   const QStringList late = rows("Overdue");

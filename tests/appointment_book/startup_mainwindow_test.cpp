@@ -2,6 +2,8 @@
 // timers, focus order and the windows its menus show.
 #include <gtest/gtest.h>
 
+#include "platform/bound_text.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QGroupBox>
@@ -200,7 +202,9 @@ TEST(MainWindowLayout, EntryFieldsDisabledBoundAndListed) {
   EXPECT_EQ(items("cbDone"), (QStringList{"Yes", "No"}));
   EXPECT_EQ(items("DBCEmployee"), (QStringList{"Ann", "Bob"}));
   EXPECT_EQ(items("DBCCustomerName"), (QStringList{"Baker"}));
-  EXPECT_EQ(f.findChild<QLineEdit*>("txtInvoice")->maxLength(), 23);
+  // At most 23 typed characters; what the program puts in is never cut.
+  ASSERT_NE(f.findChild<BoundLineEdit*>("txtInvoice"), nullptr);
+  EXPECT_EQ(f.findChild<BoundLineEdit*>("txtInvoice")->typedLimit(), 23);
 
   const std::pair<const char*, const char*> bound[] = {
       {"txtInvoice", "Invoice"}, {"DBCEmployee", "Employee"}, {"cbSchedDay", "Day"},
