@@ -110,7 +110,7 @@ BENCHMARK(BM_SqliteGlob)->Unit(benchmark::kMillisecond);
 
 void BM_OpenViewHistory(benchmark::State& state) {
   auto c = Connection::open(historyFile(long(state.range(0))));
-  for (auto _ : state) benchmark::DoNotOptimize(c->openView("History").ids.data());
+  for (auto _ : state) benchmark::DoNotOptimize(c->openView("History").ids.size());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_OpenViewHistory)->Arg(10'000)->Arg(100'000)->Arg(kMillion)->Unit(benchmark::kMillisecond);
@@ -153,7 +153,7 @@ BENCHMARK(BM_LateQuery)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond
 
 void BM_ReadRow(benchmark::State& state) {
   auto c = Connection::open(historyFile(kMillion));
-  const std::vector<long long> ids = c->openView("History").ids;
+  const selvane::engine::RowIds ids = c->openView("History").ids;
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(c->readRow("History", ids[(i * size_t(state.range(0))) % ids.size()]));

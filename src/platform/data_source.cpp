@@ -4,67 +4,17 @@
 #include <algorithm>
 
 #include "platform/bound_control.h"
+#include "platform/pending_row.h"
+#include "platform/row_cache.h"
+#include "platform/view_cursor.h"
 
 namespace selvane {
 
 namespace {
 
-// Index of a field in a column list, compared without regard to case; -1
-// when the table has no such field.
-int indexOfField(const QStringList& columns, const QString& name) {
-  for (int i = 0; i < columns.size(); ++i)
-    if (columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
-  return -1;
+[[noreturn]] void noDatabaseName(const QString& source) {
+  throw engine::EngineError(QStringLiteral("Data source '%1' has no database name.").arg(source).toStdString());
 }
-
-// Field values on their way into a row: one value per field, the last one
-// given for a field wins, names kept in the table's spelling.
-class FieldValues {
- public:
-  explicit FieldValues(const QStringList& columns) : columns_(columns) {}
-
-  // A field the table lacks is dropped when `lenient`, otherwise passed on
-  // as given so that the engine names it in its message.
-  void set(const QString& name, const QString& value, bool lenient) {
-    const int column = indexOfField(columns_, name);
-    if (column < 0 && lenient) return;
-    const QString canonical = column < 0 ? name : columns_[column];
-    const int known = indexOfField(fields_, canonical);
-    if (known >= 0) {
-      values_[known] = value;
-    } else {
-      fields_ << canonical;
-      values_ << value;
-    }
-  }
-  const QStringList& fields() const { return fields_; }
-  const QStringList& values() const { return values_; }
-
- private:
-  QStringList columns_;
-  QStringList fields_;
-  QStringList values_;
-};
-
-// The few rows a window shows at once (grid page, current row), so that
-// repainting does not read them again; dropped whole when it fills.
-class RowCache {
- public:
-  const QStringList* find(long long id) const {
-    auto it = rows_.constFind(id);
-    return it == rows_.cend() ? nullptr : &it.value();
-  }
-  void put(long long id, const QStringList& row) {
-    if (rows_.size() >= kCapacity) rows_.clear();
-    rows_.insert(id, row);
-  }
-  void drop(long long id) { rows_.remove(id); }
-  void clear() { rows_.clear(); }
-
- private:
-  static constexpr int kCapacity = 512;
-  QHash<long long, QStringList> rows_;
-};
 
 }  // namespace
 
@@ -73,35 +23,29 @@ struct DataSource::State {
   QString recordSource;
   engine::Params params;
   std::unique_ptr<engine::Connection> connection;
-  bool viewOpen = false;
+
+  // Closed: no view yet. Later: the file is open and the record source
+  // checked, the rows are listed at the first read. Listed: the view stands.
+  enum class View { Closed, Later, Listed };
+  View view = View::Closed;
   // The record source that made the view in force: a keyword that is no
   // pattern puts it back, so that the next refresh runs it again.
   QString viewSource;
   engine::Params viewParams;
-
-  // The view: row ids only, and one position. pos runs from -1 (BOF) to
-  // ids.size() (EOF). With `gap` set the row at pos was just deleted: there
-  // is no current row, and the rows after it now start at pos.
   QString table;
   QStringList columns;
-  std::vector<long long> ids;
-  long long pos = -1;
-  bool gap = false;
+  ViewCursor cursor;
 
-  // The pending row, held apart from the view so that moves and requeries
-  // neither lose it nor redirect it to another row.
-  enum class Pending { None, Add, Edit };
-  Pending pending = Pending::None;
-  QString pendingTable;
-  QStringList pendingColumns;
-  long long editId = 0;
-  QList<QPair<QString, QString>> setValues;
-  QStringList newRow;  // a new row's starting values, in pendingColumns order
+  // What is known of the view against the file: while the file's stamp is
+  // still `synced` (and the record source does not read the clock), running
+  // the record source again would list the same rows, plus the ones the
+  // data source's own statements inserted into a whole table (`taken`).
+  bool wholeTable = false;
+  bool readsClock = false;
+  std::optional<engine::ChangeStamp> synced;
+  std::vector<long long> taken;
 
-  QString newRowValue(const QString& field) const {
-    const int column = indexOfField(pendingColumns, field);
-    return column < 0 ? QString() : newRow.value(column);
-  }
+  PendingRow pending;
 
   struct Bound {
     BoundControl* control;
@@ -113,9 +57,7 @@ struct DataSource::State {
   mutable RowCache cache;
   QHash<QString, QStringList> columnsByTable;
 
-  long long count() const { return static_cast<long long>(ids.size()); }
-  bool hasCurrent() const { return !gap && pos >= 0 && pos < count(); }
-  long long currentId() const { return ids[static_cast<size_t>(pos)]; }
+  bool open() const { return view != View::Closed; }
 
   std::optional<QStringList> read(long long id) const {
     if (const QStringList* row = cache.find(id)) return *row;
@@ -132,14 +74,7 @@ struct DataSource::State {
     return cols;
   }
 
-  void dropPending() {
-    pending = Pending::None;
-    pendingTable.clear();
-    pendingColumns.clear();
-    editId = 0;
-    setValues.clear();
-    newRow.clear();
-  }
+  bool sameTable(const QString& other) const { return table.compare(other, Qt::CaseInsensitive) == 0; }
 
   std::vector<BoundControl*> liveControls() {
     std::erase_if(bound, [](const Bound& b) { return b.isObject && b.alive.isNull(); });
@@ -151,136 +86,102 @@ struct DataSource::State {
 };
 
 // ---------------------------------------------------------------------------
-// Recordset
+// Recordset: the view's reading, moving and writing, on the data source's
+// cursor, pending row and row cache.
 
-bool Recordset::BOF() const {
+bool Recordset::BOF() const { return owner_->view().cursor.bof(); }
+
+bool Recordset::atEOF() const { return owner_->view().cursor.eof(); }
+
+int Recordset::RecordCount() const { return static_cast<int>(owner_->view().cursor.count()); }
+
+int Recordset::listedCount() const {
   const auto& d = *owner_->d_;
-  return d.ids.empty() || (!d.gap && d.pos < 0);
+  return d.view == DataSource::State::View::Listed ? static_cast<int>(d.cursor.count()) : 0;
 }
 
-bool Recordset::atEOF() const {
-  const auto& d = *owner_->d_;
-  return d.ids.empty() || (!d.gap && d.pos >= d.count());
-}
+int Recordset::currentIndex() const { return static_cast<int>(owner_->view().cursor.currentIndex()); }
 
-int Recordset::RecordCount() const { return static_cast<int>(owner_->d_->ids.size()); }
-
-int Recordset::currentIndex() const {
-  const auto& d = *owner_->d_;
-  return d.hasCurrent() ? static_cast<int>(d.pos) : -1;
-}
-
-bool Recordset::hasCurrentRow() const { return owner_->d_->hasCurrent(); }
+bool Recordset::hasCurrentRow() const { return owner_->view().cursor.hasCurrent(); }
 
 void Recordset::MoveFirst() {
-  auto& d = *owner_->d_;
-  if (d.ids.empty()) return;
-  d.pos = 0;
-  d.gap = false;
-  owner_->moved();
+  if (owner_->view().cursor.moveFirst()) owner_->moved();
 }
 
 void Recordset::MoveLast() {
-  auto& d = *owner_->d_;
-  if (d.ids.empty()) return;
-  d.pos = d.count() - 1;
-  d.gap = false;
-  owner_->moved();
+  if (owner_->view().cursor.moveLast()) owner_->moved();
 }
 
 void Recordset::MoveNext() {
-  auto& d = *owner_->d_;
-  if (d.gap) {
-    d.gap = false;  // the row after the deleted one already sits at pos
-  } else {
-    if (d.pos >= d.count()) return;
-    ++d.pos;
-  }
-  owner_->moved();
+  if (owner_->view().cursor.moveNext()) owner_->moved();
 }
 
 void Recordset::MovePrevious() {
-  auto& d = *owner_->d_;
-  if (d.gap) {
-    d.gap = false;
-    d.pos -= 1;
-  } else {
-    if (d.pos < 0) return;
-    d.pos = std::min(d.pos, d.count()) - 1;
-  }
-  owner_->moved();
+  if (owner_->view().cursor.movePrevious()) owner_->moved();
 }
 
 void Recordset::moveTo(int index) {
-  auto& d = *owner_->d_;
-  d.pos = std::clamp<long long>(index, -1, d.count());
-  d.gap = false;
+  owner_->view().cursor.moveTo(index);
   owner_->moved();
 }
 
 void Recordset::AddNew() {
   DataSource* o = owner_;
   auto& d = *o->d_;
-  if (!d.viewOpen) o->open();
-  if (!d.viewOpen) o->Refresh();  // no name yet: the engine says so
-  d.dropPending();
-  d.pending = DataSource::State::Pending::Add;
-  d.pendingTable = d.table;
-  d.pendingColumns = d.columns;
-  // The new row starts with the table's own values for a new row (its
-  // defaults), and the bound fields show them.
-  d.newRow = o->connection().newRowValues(d.table);
+  if (!d.open()) o->open();
+  if (!d.open()) o->Refresh();  // no name yet: the engine says so
+  // A new row needs its table, not the rows listed. It starts with the
+  // table's own values for a new row (its defaults), and the bound fields
+  // show them.
+  d.pending.startAdd(d.table, d.columns, o->connection().newRowValues(d.table));
   for (BoundControl* c : d.liveControls()) {
-    c->showBoundValue(d.newRowValue(c->boundField()));
+    c->showBoundValue(d.pending.newRowValue(c->boundField()));
     c->clearBoundTextChanged();
   }
 }
 
 void Recordset::Edit() {
-  auto& d = *owner_->d_;
-  if (!d.hasCurrent()) return;
-  d.dropPending();
-  d.pending = DataSource::State::Pending::Edit;
-  d.pendingTable = d.table;
-  d.pendingColumns = d.columns;
-  d.editId = d.currentId();
+  auto& d = owner_->view();
+  if (!d.cursor.hasCurrent()) return;
+  d.pending.startEdit(d.table, d.columns, d.cursor.currentId());
 }
 
-bool Recordset::editPending() const {
-  return owner_->d_->pending != DataSource::State::Pending::None;
-}
+bool Recordset::editPending() const { return owner_->d_->pending.pending(); }
 
-bool Recordset::addPending() const {
-  return owner_->d_->pending == DataSource::State::Pending::Add;
-}
+bool Recordset::addPending() const { return owner_->d_->pending.kind() == PendingRow::Kind::Add; }
 
 void Recordset::Update() {
   DataSource* o = owner_;
   auto& d = *o->d_;
-  using Pending = DataSource::State::Pending;
-  if (d.pending == Pending::None) return;
+  if (!d.pending.pending()) return;
 
-  FieldValues values(d.pendingColumns);
+  FieldValues values(d.pending.columns());
   // A row in edit takes only what was changed in its fields: a field left
   // alone keeps its stored text exactly, whatever the box made of it (a
   // length limit, line ends).
+  const bool adding = d.pending.kind() == PendingRow::Kind::Add;
   for (BoundControl* c : d.liveControls())
-    if (d.pending == Pending::Add || c->boundTextChanged()) values.set(c->boundField(), c->boundText(), true);
-  for (const auto& [name, value] : d.setValues) values.set(name, value, false);
+    if (adding || c->boundTextChanged()) values.set(c->boundField(), c->boundText(), true);
+  d.pending.addSetValuesTo(values);
 
-  const Pending kind = d.pending;
-  const QString table = d.pendingTable;
-  const long long editId = d.editId;
+  const PendingRow::Kind kind = d.pending.kind();
+  const QString table = d.pending.table();
+  const long long editId = d.pending.editId();
   engine::Connection& db = o->connection();
 
-  if (kind == Pending::Add) {
+  if (kind == PendingRow::Kind::Add) {
+    // A view opened for later is listed before the row goes in, so that
+    // the row is added to it once.
+    const bool intoView = d.open() && d.sameTable(table);
+    if (intoView) o->view();
     const long long id = db.insertRow(table, values.fields(), values.values());
-    d.dropPending();
-    if (d.viewOpen && d.table.compare(table, Qt::CaseInsensitive) == 0) {
-      d.ids.push_back(id);
-      d.pos = d.count() - 1;
-      d.gap = false;
-      emit o->rowAppended(static_cast<int>(d.pos));
+    d.pending.drop();
+    if (intoView) {
+      d.cursor.append(id, true);
+      o->ownWriteDone(true);
+      emit o->rowAppended(static_cast<int>(d.cursor.currentIndex()));
+    } else {
+      o->ownWriteDone(false);
     }
     o->moved();
     return;
@@ -288,13 +189,18 @@ void Recordset::Update() {
 
   // Edit: the row keeps its identity whatever the view did meanwhile; a
   // row deleted meanwhile has nothing left to change.
-  d.dropPending();
+  d.pending.drop();
   if (db.readRow(table, editId)) {
     db.updateRow(table, editId, values.fields(), values.values());
-    if (d.table.compare(table, Qt::CaseInsensitive) == 0) {
+    if (d.sameTable(table)) {
       d.cache.drop(editId);
-      const auto it = std::find(d.ids.begin(), d.ids.end(), editId);
-      if (it != d.ids.end()) emit o->rowChanged(static_cast<int>(it - d.ids.begin()));
+      o->ownWriteDone(true);
+      if (d.view == DataSource::State::View::Listed) {
+        const long long index = d.cursor.indexOf(editId);
+        if (index >= 0) emit o->rowChanged(static_cast<int>(index));
+      }
+    } else {
+      o->ownWriteDone(false);
     }
   }
   o->showCurrentRow();
@@ -302,60 +208,55 @@ void Recordset::Update() {
 
 void Recordset::Delete() {
   DataSource* o = owner_;
-  auto& d = *o->d_;
-  if (!d.hasCurrent()) return;
-  const long long index = d.pos;
-  const long long id = d.currentId();
+  auto& d = o->view();
+  if (!d.cursor.hasCurrent()) return;
+  const long long id = d.cursor.currentId();
   o->connection().deleteRow(d.table, id);
   d.cache.drop(id);
-  d.ids.erase(d.ids.begin() + index);
-  d.gap = true;
+  const long long index = d.cursor.removeCurrent();
+  o->ownWriteDone(true);
   emit o->rowRemoved(static_cast<int>(index));
   emit o->currentChanged(-1);
 }
 
 QString Recordset::field(const QString& name) const {
-  const auto& d = *owner_->d_;
-  using Pending = DataSource::State::Pending;
-  if (d.pending != Pending::None) {
-    for (auto it = d.setValues.crbegin(); it != d.setValues.crend(); ++it)
-      if (it->first.compare(name, Qt::CaseInsensitive) == 0) return it->second;
-    if (d.pending == Pending::Add) return d.newRowValue(name);
-    const int column = indexOfField(d.pendingColumns, name);
+  auto& d = *owner_->d_;
+  if (d.pending.pending()) {
+    if (std::optional<QString> set = d.pending.valueSet(name)) return *set;
+    if (d.pending.kind() == PendingRow::Kind::Add) return d.pending.newRowValue(name);
+    const int column = indexOfField(d.pending.columns(), name);
     if (column < 0) return QString();
-    const std::optional<QStringList> row = d.connection->readRow(d.pendingTable, d.editId);
+    const std::optional<QStringList> row = d.connection->readRow(d.pending.table(), d.pending.editId());
     return row ? row->value(column) : QString();
   }
-  if (!d.hasCurrent()) return QString();
+  owner_->view();
+  if (!d.cursor.hasCurrent()) return QString();
   const int column = indexOfField(d.columns, name);
   if (column < 0) return QString();
-  const std::optional<QStringList> row = d.read(d.currentId());
+  const std::optional<QStringList> row = d.read(d.cursor.currentId());
   return row ? row->value(column) : QString();
 }
 
-void Recordset::setField(const QString& name, const QString& value) {
-  auto& d = *owner_->d_;
-  if (d.pending == DataSource::State::Pending::None) return;
-  d.setValues.append({name, value});
-}
+void Recordset::setField(const QString& name, const QString& value) { owner_->d_->pending.set(name, value); }
 
 std::optional<QStringList> Recordset::rowAt(int index) const {
   const auto& d = *owner_->d_;
-  if (index < 0 || index >= d.count()) return std::nullopt;
-  return d.read(d.ids[static_cast<size_t>(index)]);
+  if (d.view != DataSource::State::View::Listed || index < 0 || index >= d.cursor.count()) return std::nullopt;
+  return d.read(d.cursor.idAt(index));
 }
 
 QStringList Recordset::columns() const { return owner_->d_->columns; }
 
 void Recordset::updateRowAt(int index, const QString& field, const QString& value) {
   DataSource* o = owner_;
-  auto& d = *o->d_;
-  if (index < 0 || index >= d.count()) return;
-  const long long id = d.ids[static_cast<size_t>(index)];
+  auto& d = o->view();
+  if (index < 0 || index >= d.cursor.count()) return;
+  const long long id = d.cursor.idAt(index);
   FieldValues values(d.columns);
   values.set(field, value, false);
   o->connection().updateRow(d.table, id, values.fields(), values.values());
   d.cache.drop(id);
+  o->ownWriteDone(true);
   emit o->rowChanged(index);
   if (index == currentIndex()) o->showCurrentRow();
 }
@@ -363,35 +264,31 @@ void Recordset::updateRowAt(int index, const QString& field, const QString& valu
 int Recordset::appendRow(const QString& field, const QString& value) {
   DataSource* o = owner_;
   auto& d = *o->d_;
-  if (!d.viewOpen) return -1;
+  if (!d.open()) return -1;
+  o->view();
   FieldValues values(d.columns);
   values.set(field, value, false);
   const long long id = o->connection().insertRow(d.table, values.fields(), values.values());
-  const bool wasAtEOF = !d.gap && d.pos >= d.count();
-  d.ids.push_back(id);
-  if (wasAtEOF) d.pos = d.count();  // still after the last row
-  const int index = static_cast<int>(d.count() - 1);
+  d.cursor.append(id, false);
+  o->ownWriteDone(true);
+  const int index = static_cast<int>(d.cursor.count() - 1);
   emit o->rowAppended(index);
   return index;
 }
 
 void Recordset::deleteRowAt(int index) {
   DataSource* o = owner_;
-  auto& d = *o->d_;
-  if (index < 0 || index >= d.count()) return;
-  const long long id = d.ids[static_cast<size_t>(index)];
+  auto& d = o->view();
+  if (index < 0 || index >= d.cursor.count()) return;
+  const long long id = d.cursor.idAt(index);
   o->connection().deleteRow(d.table, id);
   d.cache.drop(id);
-  const bool wasCurrent = d.hasCurrent() && d.pos == index;
-  d.ids.erase(d.ids.begin() + index);
-  if (index < d.pos) --d.pos;
+  // The grid's own delete leaves the row that took the deleted one's place
+  // current (the new last row when the last one went).
+  const bool wasCurrent = d.cursor.removeAt(index);
+  o->ownWriteDone(true);
   emit o->rowRemoved(index);
-  if (wasCurrent) {
-    // The grid's own delete leaves the row that took the deleted one's
-    // place current (the new last row when the last one went).
-    if (d.pos >= d.count()) d.pos = d.count() - 1;
-    o->moved();
-  }
+  if (wasCurrent) o->moved();
 }
 
 // ---------------------------------------------------------------------------
@@ -416,18 +313,54 @@ void DataSource::setRecordSource(const QString& source, const engine::Params& pa
   d_->params = params;
 }
 
-engine::Params DataSource::RecordSourceParams() const { return d_->params; }
-
 void DataSource::setRecordSourceText(const QString& source) { setRecordSource(source); }
 
 engine::Connection& DataSource::connection() {
   if (!d_->connection) {
-    if (d_->databaseName.isEmpty())
-      throw engine::EngineError(
-          QStringLiteral("Data source '%1' has no database name.").arg(objectName()).toStdString());
+    if (d_->databaseName.isEmpty()) noDatabaseName(objectName());
     d_->connection = engine::Connection::open(d_->databaseName);
   }
   return *d_->connection;
+}
+
+DataSource::State& DataSource::view() {
+  if (d_->view == State::View::Later) {
+    listView(*d_->connection);
+    viewInstalled();
+  }
+  return *d_;
+}
+
+void DataSource::completeView() { view(); }
+
+// Lists the view in force, giving the old list's memory back first.
+void DataSource::listView(engine::Connection& db) {
+  State& d = *d_;
+  d.cursor.clear();
+  d.cache.clear();
+  d.taken.clear();
+  d.synced.reset();
+  engine::ViewIds listed = db.openView(d.viewSource, d.viewParams);
+  d.table = listed.table;
+  d.columns = d.columnsOf(d.table);
+  d.wholeTable = listed.wholeTable;
+  d.readsClock = listed.readsClock;
+  d.synced = db.changeStamp();
+  d.cursor.reset(std::move(listed.ids));
+  d.view = State::View::Listed;
+}
+
+void DataSource::viewInstalled() {
+  showCurrentRow();
+  emit viewReset();
+  emit currentChanged(recordset_.currentIndex());
+}
+
+void DataSource::ownWriteDone(bool viewStillWhole) {
+  State& d = *d_;
+  if (d.view != State::View::Listed) return;
+  if (viewStillWhole && d.wholeTable && d.synced) d.synced = d.connection->changeStamp();
+  else d.synced.reset();
 }
 
 void DataSource::Refresh() {
@@ -436,63 +369,122 @@ void DataSource::Refresh() {
   // data source as it was.
   std::unique_ptr<engine::Connection> reopened;
   if (d.connection && d.connection->path() != d.databaseName) {
-    if (d.databaseName.isEmpty())
-      throw engine::EngineError(
-          QStringLiteral("Data source '%1' has no database name.").arg(objectName()).toStdString());
+    if (d.databaseName.isEmpty()) noDatabaseName(objectName());
     reopened = engine::Connection::open(d.databaseName);
   }
   engine::Connection& db = reopened ? *reopened : connection();
-  engine::ViewIds view;
   try {
-    view = db.openView(d.recordSource, d.params);
+    db.checkView(d.recordSource, d.params);
   } catch (const engine::PatternError&) {
-    if (d.viewOpen) {
+    if (d.open()) {
       d.recordSource = d.viewSource;
       d.params = d.viewParams;
     }
     throw;
   }
-  QStringList columns;
-  if (reopened) {
-    columns = reopened->columns(view.table);
-  } else {
-    columns = d.columnsOf(view.table);
+
+  // The same record source over a file nobody changed since it was listed
+  // yields the same rows: they are taken as they stand.
+  const bool unchanged = !reopened && d.view == State::View::Listed && !d.readsClock && d.synced &&
+                         d.recordSource == d.viewSource && d.params == d.viewParams &&
+                         db.changeStamp() == *d.synced;
+  if (unchanged) {
+    for (long long id : d.taken) d.cursor.append(id, false);
+    d.taken.clear();
+    d.cursor.moveTo(d.cursor.count() > 0 ? 0 : -1);
+    d.cache.clear();
+    viewInstalled();
+    return;
   }
 
+  const QString oldSource = d.viewSource;
+  const engine::Params oldParams = d.viewParams;
+  const bool wasOpen = d.open();
   if (reopened) {
     d.connection = std::move(reopened);
     d.columnsByTable.clear();
-    d.columnsByTable.insert(view.table, columns);
   }
-  d.table = view.table;
-  d.columns = columns;
-  d.ids = std::move(view.ids);
-  d.pos = d.ids.empty() ? -1 : 0;
-  d.gap = false;
-  d.cache.clear();
-  d.viewOpen = true;
   d.viewSource = d.recordSource;
   d.viewParams = d.params;
-
-  showCurrentRow();
-  emit viewReset();
-  emit currentChanged(recordset_.currentIndex());
+  try {
+    listView(*d.connection);
+  } catch (const engine::EngineError& e) {
+    // The old list is gone already: the old record source is run again,
+    // so that the view stays what it was.
+    if (!wasOpen) {
+      d.view = State::View::Closed;
+      throw;
+    }
+    d.viewSource = oldSource;
+    d.viewParams = oldParams;
+    if (dynamic_cast<const engine::PatternError*>(&e)) {
+      d.recordSource = oldSource;
+      d.params = oldParams;
+    }
+    d.view = State::View::Later;
+    try {
+      view();
+    } catch (const engine::EngineError&) {
+      d.view = State::View::Later;  // tried again at the next read
+    }
+    throw;
+  }
+  viewInstalled();
 }
 
 void DataSource::open() {
   if (d_->databaseName.isEmpty()) return;
-  if (d_->viewOpen && d_->connection && d_->connection->path() == d_->databaseName) return;
+  if (d_->open() && d_->connection && d_->connection->path() == d_->databaseName) {
+    view();
+    return;
+  }
   Refresh();
 }
 
-bool DataSource::isOpen() const { return d_->viewOpen; }
+void DataSource::openForLater() {
+  State& d = *d_;
+  if (d.databaseName.isEmpty()) return;
+  if (d.open() && d.connection && d.connection->path() == d.databaseName) return;
+  if (d.connection && d.connection->path() != d.databaseName) {
+    // Another file: opened at once, as a refresh would.
+    Refresh();
+    return;
+  }
+  engine::Connection& db = connection();
+  db.checkView(d.recordSource, d.params);
+  d.viewSource = d.recordSource;
+  d.viewParams = d.params;
+  d.table = db.viewTable(d.viewSource);
+  d.columns = d.columnsOf(d.table);
+  d.cursor.clear();
+  d.cache.clear();
+  d.view = State::View::Later;
+}
+
+bool DataSource::isOpen() const { return d_->open(); }
 
 Recordset& DataSource::recordset() { return recordset_; }
 const Recordset& DataSource::recordset() const { return recordset_; }
 
 int DataSource::Execute(const QString& statement, const engine::Params& params) {
-  const int changed = connection().execute(statement, params);
-  d_->cache.clear();
+  State& d = *d_;
+  engine::Connection& db = connection();
+  const bool inSync = d.view == State::View::Listed && d.synced && db.changeStamp() == *d.synced;
+  const int changed = db.execute(statement, params);
+  d.cache.clear();
+  if (inSync && d.wholeTable) {
+    // A row inserted into the whole table this view shows is taken into it
+    // at the next refresh without listing the table again.
+    const std::optional<engine::Connection::Inserted> added = db.lastInserted();
+    const long long last = d.cursor.count() > 0 ? d.cursor.idAt(d.cursor.count() - 1) : -1;
+    const long long lastTaken = d.taken.empty() ? last : d.taken.back();
+    if (added && d.sameTable(added->table) && added->rowid > lastTaken) {
+      d.taken.push_back(added->rowid);
+      d.synced = db.changeStamp();
+    } else if (changed > 0) {
+      d.synced.reset();
+    }
+  }
   return changed;
 }
 
@@ -502,10 +494,10 @@ void DataSource::bind(BoundControl* control) {
     if (b.control == control) return;
   QObject* object = dynamic_cast<QObject*>(control);
   d_->bound.push_back({control, QPointer<QObject>(object), object != nullptr});
-  if (d_->pending == State::Pending::Add) {
-    control->showBoundValue(d_->newRowValue(control->boundField()));
+  if (d_->pending.kind() == PendingRow::Kind::Add) {
+    control->showBoundValue(d_->pending.newRowValue(control->boundField()));
     control->clearBoundTextChanged();
-  } else if (d_->pending == State::Pending::None && d_->viewOpen) {
+  } else if (!d_->pending.pending() && d_->open()) {
     control->showBoundValue(recordset_.field(control->boundField()));
     control->clearBoundTextChanged();
   }
@@ -516,11 +508,12 @@ void DataSource::unbind(BoundControl* control) {
 }
 
 void DataSource::showCurrentRow() {
-  if (d_->pending != State::Pending::None) return;
+  if (d_->pending.pending()) return;
+  if (d_->view != State::View::Listed) return;
   const std::vector<BoundControl*> controls = d_->liveControls();
   if (controls.empty()) return;
   std::optional<QStringList> row;
-  if (d_->hasCurrent()) row = d_->read(d_->currentId());
+  if (d_->cursor.hasCurrent()) row = d_->read(d_->cursor.currentId());
   for (BoundControl* c : controls) {
     const int column = indexOfField(d_->columns, c->boundField());
     c->showBoundValue(row && column >= 0 ? row->value(column) : QString());

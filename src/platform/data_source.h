@@ -63,6 +63,10 @@ class Recordset {
   // read on demand, nullopt when it is gone. For grids.
   std::optional<QStringList> rowAt(int index) const;
   QStringList columns() const;
+  // The rows of the view as far as it has been listed: 0 while a view
+  // opened for later is not listed yet. For grids, which learn of the
+  // listing by viewReset and must not bring it about while they paint.
+  int listedCount() const;
 
   // In-place changes of a grid: reach only this table, in the file at once.
   void updateRowAt(int index, const QString& field, const QString& value);
@@ -95,16 +99,19 @@ class DataSource : public QObject {
   QString RecordSource() const;
   // Takes effect at the next Refresh; params bind the statement's '?'.
   void setRecordSource(const QString& source, const engine::Params& params = {});
-  // The parameters of the record source in force, so that a step can put
-  // back the record source it replaced.
-  engine::Params RecordSourceParams() const;
 
   // Opens the file if needed and runs the record source again; the first
   // row becomes current. Throws engine::EngineError (PatternError for a bad
   // keyword, leaving the view and its record source as they were).
   void Refresh();
-  // Opens the file and the view unless already open (end of a load step).
+  // Opens the file and the view unless already open.
   void open();
+  // Opens the file and checks the record source as open() does, but lists
+  // the view only when it is first read or shown (end of a hidden window's
+  // load step): a window nobody looks at costs no listing.
+  void openForLater();
+  // Lists a view opened for later now (a window is about to be shown).
+  void completeView();
   bool isOpen() const;
 
   Recordset& recordset();
@@ -128,8 +135,16 @@ class DataSource : public QObject {
 
  private:
   friend class Recordset;
+  struct State;
   void setRecordSourceText(const QString& source);
   engine::Connection& connection();
+  // The view as it stands, listed first if it was opened for later.
+  State& view();
+  void listView(engine::Connection& db);
+  void viewInstalled();
+  // After a row write through the recordset: a whole-table view is still
+  // the whole result of its record source; any other may not be.
+  void ownWriteDone(bool viewStillWhole);
   // Bound controls show the current row, unless a row is pending: then
   // they keep what the user typed.
   void showCurrentRow();
@@ -137,7 +152,6 @@ class DataSource : public QObject {
   int recordCountProperty() const;
   bool bofProperty() const;
   bool eofProperty() const;
-  struct State;
   std::unique_ptr<State> d_;
   Recordset recordset_;
 };

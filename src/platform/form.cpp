@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QTimer>
 
+#include "platform/data_source.h"
 #include "platform/handler.h"
 #include "platform/window_registry.h"
 
@@ -66,6 +67,13 @@ void Form::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloaded_ &&
       WindowRegistry::instance().noteActivated(*this))
     runHandler([this] { Form_Activate(); });
+}
+
+void Form::showEvent(QShowEvent* event) {
+  runHandler([this] {
+    for (DataSource* source : findChildren<DataSource*>()) source->completeView();
+  });
+  QMainWindow::showEvent(event);
 }
 
 void Form::hideEvent(QHideEvent* event) {

@@ -45,6 +45,8 @@ class Form : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  // The views of a window loaded hidden are listed once it shows.
+  void showEvent(QShowEvent* event) override;
 
  private:
   friend class WindowRegistry;

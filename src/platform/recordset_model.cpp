@@ -13,10 +13,6 @@ namespace selvane {
 
 namespace {
 
-// Rows kept read; a screen holds a few dozen, so this covers scrolling back
-// and forth by a few pages without touching the file again.
-constexpr int kCachedRows = 512;
-
 // The pointer shown on the current row's marker. Drawn rather than taken
 // from a font, so that it shows whatever fonts the machine has.
 QIcon currentRowPointer() {
@@ -36,7 +32,7 @@ QIcon currentRowPointer() {
 }  // namespace
 
 RecordsetModel::RecordsetModel(DataSource* source, const QStringList& fields, QObject* parent)
-    : QAbstractTableModel(parent), source_(source), fields_(fields), cache_(kCachedRows) {
+    : QAbstractTableModel(parent), source_(source), fields_(fields) {
   connect(source_, &DataSource::viewReset, this, [this] {
     beginResetModel();
     resetFromSource();
@@ -49,8 +45,7 @@ RecordsetModel::RecordsetModel(DataSource* source, const QStringList& fields, QO
 }
 
 void RecordsetModel::resetFromSource() {
-  cache_.clear();
-  rows_ = std::max(0, source_->recordset().RecordCount());
+  rows_ = std::max(0, source_->recordset().listedCount());
   marked_ = -1;
   mapFields();
 }
@@ -91,7 +86,6 @@ void RecordsetModel::setMarkedRow(int row) {
 }
 
 void RecordsetModel::rowChangedInSource(int row) {
-  cache_.remove(row);
   if (row >= 0 && row < rows_) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
@@ -101,7 +95,7 @@ void RecordsetModel::rowChangedInSource(int row) {
 // row's place and a new add row follows them, so that a cell being typed
 // into the add row stays on the row it made.
 void RecordsetModel::rowAppendedInSource(int row) {
-  const int count = source_->recordset().RecordCount();
+  const int count = source_->recordset().listedCount();
   if (count <= rows_) {
     rowChangedInSource(row);
     return;
@@ -111,7 +105,6 @@ void RecordsetModel::rowAppendedInSource(int row) {
   const bool atEnd = addRow_ && first == rows_;
   const int insertAt = atEnd ? first + 1 : first;
   beginInsertRows({}, insertAt, insertAt + added - 1);
-  cache_.clear();
   const int oldRows = rows_;
   rows_ = count;
   if (!atEnd && marked_ >= first) marked_ += added;
@@ -123,7 +116,7 @@ void RecordsetModel::rowAppendedInSource(int row) {
 }
 
 void RecordsetModel::rowRemovedInSource(int row) {
-  const int count = std::max(0, source_->recordset().RecordCount());
+  const int count = std::max(0, source_->recordset().listedCount());
   if (count >= rows_ || row < 0 || row >= rows_) {
     if (count != rows_) {
       beginResetModel();
@@ -133,7 +126,6 @@ void RecordsetModel::rowRemovedInSource(int row) {
     return;
   }
   beginRemoveRows({}, row, row);
-  cache_.clear();
   rows_ -= 1;
   if (marked_ == row) marked_ = -1;
   else if (marked_ > row) marked_ -= 1;
@@ -149,16 +141,7 @@ void RecordsetModel::deleteViewRow(int row) {
   if (row < 0 || row >= rows_) return;
   source_->recordset().deleteRowAt(row);
   // The data source reports the removal; this covers one that does not.
-  if (source_->recordset().RecordCount() < rows_) rowRemovedInSource(row);
-}
-
-const QStringList* RecordsetModel::cachedRow(int row) const {
-  if (const QStringList* hit = cache_.object(row)) return hit;
-  std::optional<QStringList> read = source_->recordset().rowAt(row);
-  if (!read) return nullptr;
-  auto* kept = new QStringList(std::move(*read));
-  cache_.insert(row, kept);
-  return cache_.object(row);
+  if (source_->recordset().listedCount() < rows_) rowRemovedInSource(row);
 }
 
 QString RecordsetModel::cell(int row, int column) const {
@@ -168,7 +151,7 @@ QString RecordsetModel::cell(int row, int column) const {
     const_cast<RecordsetModel*>(this)->mapFields();
     if (sourceColumn_.value(column, -1) < 0) return {};
   }
-  const QStringList* values = cachedRow(row);
+  const std::optional<QStringList> values = source_->recordset().rowAt(row);
   return values ? values->value(sourceColumn_[column]) : QString();
 }
 
@@ -236,7 +219,7 @@ bool RecordsetModel::writeCell(const QModelIndex& index, const QVariant& value, 
       ~Appending() { flag = false; }
     } appending(appending_);
     const int added = rs.appendRow(field, text);
-    if (rs.RecordCount() > rows_) rowAppendedInSource(added);
+    if (rs.listedCount() > rows_) rowAppendedInSource(added);
     emit rowAdded(added >= 0 ? added : rows_ - 1);
     return true;
   }

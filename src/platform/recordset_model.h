@@ -1,6 +1,5 @@
 #pragma once
 #include <QAbstractTableModel>
-#include <QCache>
 #include <QStringList>
 #include <QVector>
 
@@ -9,8 +8,9 @@ namespace selvane {
 class DataSource;
 
 // The current view of a data source as a table for a grid: one column per
-// field given, rows read on demand from the recordset and kept in a small
-// cache, so that a view of a million rows costs nothing until it is shown.
+// field given, rows read on demand from the recordset (whose data source
+// keeps the rows shown), so that a view of a million rows costs nothing
+// until it is shown.
 // With the add row on, a blank last row stands for the row the user may
 // type in; the first text typed there appends a new row to the table.
 class RecordsetModel : public QAbstractTableModel {
@@ -26,13 +26,10 @@ class RecordsetModel : public QAbstractTableModel {
   bool isAddRow(int row) const { return addRow_ && row == rows_; }
 
   void setAddRowShown(bool on);
-  bool addRowShown() const { return addRow_; }
   void setUpdatesAllowed(bool on) { updates_ = on; }
-  bool updatesAllowed() const { return updates_; }
 
   // The row whose marker points at it (-1: none).
   void setMarkedRow(int row);
-  int markedRow() const { return marked_; }
 
   // True while a row typed into the add row is being appended.
   bool appending() const { return appending_; }
@@ -58,7 +55,6 @@ class RecordsetModel : public QAbstractTableModel {
   void rowChangedInSource(int row);
   void rowAppendedInSource(int row);
   void rowRemovedInSource(int row);
-  const QStringList* cachedRow(int row) const;
   QString cell(int row, int column) const;
   void mapFields();
 
@@ -70,7 +66,6 @@ class RecordsetModel : public QAbstractTableModel {
   bool updates_ = false;
   bool appending_ = false;
   int marked_ = -1;
-  mutable QCache<int, QStringList> cache_;
 };
 
 }  // namespace selvane

@@ -16,7 +16,8 @@ Form& WindowRegistry::formOf(std::type_index type, const std::function<Form*()>&
   // or touch windows that use them.
   forms_.insert(type, f);
   f->Form_Load();
-  for (DataSource* source : f->findChildren<DataSource*>()) source->open();
+  // A window loads hidden: its views are listed when first read or shown.
+  for (DataSource* source : f->findChildren<DataSource*>()) source->openForLater();
   return *f;
 }
 

@@ -65,14 +65,20 @@ struct Connection::Cache {
   // the user interface was told.
   std::chrono::steady_clock::time_point busySince;
   bool waitShown = false;
+  QHash<QString, sqlite3_stmt*> extents;  // table -> its count and first and last row id
+  sqlite3_stmt* dataVersion = nullptr;
 
   void finalizeAll() {
     for (auto& p : statements) sqlite3_finalize(p.st);
     for (auto& p : views) sqlite3_finalize(p.st);
     for (sqlite3_stmt* st : readers) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : extents) sqlite3_finalize(st);
+    sqlite3_finalize(dataVersion);
+    dataVersion = nullptr;
     statements.clear();
     views.clear();
     readers.clear();
+    extents.clear();
   }
 };
 
@@ -359,6 +365,7 @@ int Connection::execute(const QString& statement, const Params& params) {
 }
 
 int Connection::executeOnce(const QString& statement, const Params& params) {
+  lastInserted_.reset();
   Prepared& p = cached(statement, false);
   checkPatterns(p.translation, params);
   bind(p.st, statement, params);
@@ -368,7 +375,25 @@ int Connection::executeOnce(const QString& statement, const Params& params) {
   while ((rc = sqlite3_step(p.st)) == SQLITE_ROW) {
   }
   if (rc != SQLITE_DONE) stepFailed(statement);
-  return sqlite3_stmt_readonly(p.st) ? 0 : int(sqlite3_changes64(db_));
+  if (sqlite3_stmt_readonly(p.st)) return 0;
+  const int changed = int(sqlite3_changes64(db_));
+  if (changed == 1 && !p.translation.insertTable.isEmpty())
+    lastInserted_ = Inserted{tableName(p.translation.insertTable), sqlite3_last_insert_rowid(db_)};
+  return changed;
+}
+
+QString Connection::viewTable(const QString& recordSource) {
+  return withRetry([&] { return cached(recordSource, true).translation.table; });
+}
+
+void Connection::checkView(const QString& recordSource, const Params& params) {
+  withRetry([&] {
+    Prepared& p = cached(recordSource, true);
+    checkPatterns(p.translation, params);
+    const int expected = sqlite3_bind_parameter_count(p.st);
+    if (expected != params.size())
+      fail(QStringLiteral("The statement '%1' takes %2 values; %3 were given.").arg(recordSource).arg(expected).arg(params.size()));
+  });
 }
 
 ViewIds Connection::openView(const QString& recordSource, const Params& params) {
@@ -378,18 +403,61 @@ ViewIds Connection::openView(const QString& recordSource, const Params& params) 
 ViewIds Connection::openViewOnce(const QString& recordSource, const Params& params) {
   Prepared& p = cached(recordSource, true);
   checkPatterns(p.translation, params);
+  ViewIds view;
+  view.table = p.translation.table;
+  view.wholeTable = p.translation.wholeTable;
+  view.readsClock = p.translation.readsClock;
+  if (p.translation.wholeTable) {
+    bind(p.st, recordSource, params);
+    sqlite3_reset(p.st);
+    view.ids = wholeTableIds(view.table, p);
+    return view;
+  }
   bind(p.st, recordSource, params);
   ResetGuard guard{p.st};
   cache_->functions.startRun();
-  ViewIds view;
-  view.table = p.translation.table;
   size_t& hint = cache_->viewSizes[recordSource];
-  view.ids.reserve(hint);
+  RowIdsBuilder ids(hint);
   int rc;
-  while ((rc = sqlite3_step(p.st)) == SQLITE_ROW) view.ids.push_back(sqlite3_column_int64(p.st, 0));
+  while ((rc = sqlite3_step(p.st)) == SQLITE_ROW) ids.add(sqlite3_column_int64(p.st, 0));
   if (rc != SQLITE_DONE) stepFailed(recordSource);
-  hint = view.ids.size();
+  view.ids = ids.finish();
+  hint = size_t(view.ids.size());
   return view;
+}
+
+// A table's rows in row id order. When its ids run without a gap from the
+// first to the last, the count and the two ends tell them all and nothing
+// needs listing; otherwise they are listed, reserved for the known count.
+RowIds Connection::wholeTableIds(const QString& table, const Prepared& listing) {
+  sqlite3_stmt*& st = cache_->extents[table];
+  if (!st) st = prepare(QStringLiteral("SELECT count(*), min(rowid), max(rowid) FROM %1").arg(quoteName(table)), table);
+  long long count = 0, first = 0, last = -1;
+  {
+    ResetGuard guard{st};
+    if (sqlite3_step(st) != SQLITE_ROW) failWith(QStringLiteral("count the rows of %1").arg(table));
+    count = sqlite3_column_int64(st, 0);
+    first = sqlite3_column_int64(st, 1);
+    last = sqlite3_column_int64(st, 2);
+  }
+  if (count == 0) return RowIds();
+  if (last - first + 1 == count) return RowIds::range(first, count);
+  ResetGuard guard{listing.st};
+  RowIdsBuilder ids{static_cast<size_t>(count)};
+  int rc;
+  while ((rc = sqlite3_step(listing.st)) == SQLITE_ROW) ids.add(sqlite3_column_int64(listing.st, 0));
+  if (rc != SQLITE_DONE) stepFailed(table);
+  return ids.finish();
+}
+
+ChangeStamp Connection::changeStamp() {
+  sqlite3_stmt*& st = cache_->dataVersion;
+  if (!st) st = prepare(QStringLiteral("PRAGMA data_version"), QStringLiteral("PRAGMA data_version"));
+  ResetGuard guard{st};
+  ChangeStamp stamp;
+  if (sqlite3_step(st) == SQLITE_ROW) stamp.dataVersion = sqlite3_column_int64(st, 0);
+  stamp.ownChanges = sqlite3_total_changes64(db_);
+  return stamp;
 }
 
 sqlite3_stmt* Connection::reader(const QString& table) {

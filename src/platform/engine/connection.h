@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/errors.h"
+#include "platform/engine/row_ids.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,11 +20,24 @@ struct Translation;
 using Params = QStringList;
 
 // The rows a record source yields: the table they come from and their row
-// ids in the engine's order. Only ids are held, never whole rows, so that a
-// view of a million rows costs a few megabytes.
+// ids in the engine's order. Only ids are held, never whole rows, and a run
+// of consecutive ids only as its ends, so that a view of a million rows
+// costs a few megabytes at most.
 struct ViewIds {
-  QString table;               // canonical table name, as in the file
-  std::vector<long long> ids;  // rowids
+  QString table;  // canonical table name, as in the file
+  RowIds ids;     // rowids
+  // Yields every row of its table; its ids follow that table's own inserts.
+  bool wholeTable = false;
+  // Its result changes with the clock alone, not only with the file.
+  bool readsClock = false;
+};
+
+// Tells whether the file may have changed: any commit by another
+// connection, or any row this connection changed, makes a new stamp.
+struct ChangeStamp {
+  long long dataVersion = -1;
+  long long ownChanges = -1;
+  bool operator==(const ChangeStamp&) const = default;
 };
 
 // One connection to callinfo.mdb. It speaks the program's statement dialect
@@ -50,6 +64,21 @@ class Connection {
   // dialect) and lists the row ids it yields. Throws EngineError for a
   // missing table, PatternError for an invalid `like` keyword.
   ViewIds openView(const QString& recordSource, const Params& params = {});
+  // The table a record source reads, as named in the file.
+  QString viewTable(const QString& recordSource);
+  // Everything openView checks before it reads a row: the statement, its
+  // table, its values and its keywords; throws as openView does.
+  void checkView(const QString& recordSource, const Params& params = {});
+
+  // The stamp of the file as this connection sees it now.
+  ChangeStamp changeStamp();
+  // The row id the last execute() added, when it added exactly one row to
+  // a table with "INSERT INTO"; with the table's name in the file.
+  struct Inserted {
+    QString table;
+    long long rowid;
+  };
+  std::optional<Inserted> lastInserted() const { return lastInserted_; }
 
   // Field names of a table in the file's order and spelling.
   QStringList columns(const QString& table);
@@ -104,8 +133,11 @@ class Connection {
   sqlite3_stmt* reader(const QString& table);
   void runRowStatement(const QString& sql, const Params& params, std::optional<long long> rowid);
 
+  RowIds wholeTableIds(const QString& table, const Prepared& listing);
+
   sqlite3* db_ = nullptr;
   QString path_;
+  std::optional<Inserted> lastInserted_;
   std::unique_ptr<Cache> cache_;
 };
 

@@ -151,7 +151,10 @@ class Translator {
     while (!tokens_.empty() && isOp(tokens_.back(), ";")) tokens_.pop_back();
     if (tokens_.empty()) reject(original_, QStringLiteral("it is empty"));
     foldDialect();
+    for (const Token& t : tokens_)
+      if (t.kind == Kind::Now) readsClock_ = true;
     if (recordSource) toRowIdQuery();
+    else findInsertTable();
     prefix_.assign(tokens_.size(), QString());
     suffix_.assign(tokens_.size(), QString());
     rewriteComparisons();
@@ -162,6 +165,9 @@ class Translator {
     t.table = table_;
     t.likeParams = likeParams_;
     t.likeLiterals = likeLiterals_;
+    t.wholeTable = wholeTable_;
+    t.readsClock = readsClock_;
+    t.insertTable = insertTable_;
     QStringList parts;
     for (size_t i = 0; i < tokens_.size(); ++i) parts << prefix_[i] + render(i) + suffix_[i];
     t.sql = parts.join(u' ');
@@ -189,7 +195,8 @@ class Translator {
   void toRowIdQuery() {
     if (tokens_.size() == 1 && isName(tokens_[0])) {
       table_ = tokens_[0].text;
-      tokens_ = {{Kind::Raw, "SELECT rowid FROM"}, tokens_[0]};
+      wholeTable_ = true;
+      tokens_ = {{Kind::Raw, "SELECT rowid FROM"}, tokens_[0], {Kind::Raw, "ORDER BY rowid"}};
       return;
     }
     if (!isWord(tokens_[0], "select")) reject(original_, QStringLiteral("a record source is a table or a select statement"));
@@ -206,9 +213,18 @@ class Translator {
     if (from == 0 || from + 1 >= tokens_.size() || !isName(tokens_[from + 1]))
       reject(original_, QStringLiteral("it names no table"));
     table_ = tokens_[from + 1].text;
+    wholeTable_ = from + 2 == tokens_.size();
     std::vector<Token> out{{Kind::Raw, "SELECT rowid"}};
     out.insert(out.end(), tokens_.begin() + from, tokens_.end());
+    // A whole table comes in row id order, whatever index could cover it.
+    if (wholeTable_) out.push_back({Kind::Raw, "ORDER BY rowid"});
     tokens_ = std::move(out);
+  }
+
+  // "insert into <table> ..." names the table it adds rows to.
+  void findInsertTable() {
+    if (tokens_.size() >= 3 && isWord(tokens_[0], "insert") && isWord(tokens_[1], "into") && isName(tokens_[2]))
+      insertTable_ = tokens_[2].text;
   }
 
   size_t matching(size_t open) const {
@@ -315,6 +331,9 @@ class Translator {
   std::vector<QString> prefix_, suffix_;
   QSet<size_t> timeNow_;
   QString table_;
+  bool wholeTable_ = false;
+  bool readsClock_ = false;
+  QString insertTable_;
   std::vector<int> likeParams_;
   QStringList likeLiterals_;
 };

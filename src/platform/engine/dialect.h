@@ -14,6 +14,12 @@ struct Translation {
   // 1-based numbers of the '?' placeholders, and the quoted literals.
   std::vector<int> likeParams;
   QStringList likeLiterals;
+  // A record source that yields every row of its table, in row id order.
+  bool wholeTable = false;
+  // The statement reads the clock: its result changes with time alone.
+  bool readsClock = false;
+  // The table a plain "INSERT INTO <table> ..." writes, as written.
+  QString insertTable;
 };
 
 // Turns a statement of the program's dialect into SQLite's:

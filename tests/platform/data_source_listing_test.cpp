@@ -1,0 +1,244 @@
+// When a data source lists its view and when it need not: whole tables in
+// row id order however their ids run, a refresh that sees every change of
+// the file whoever made it, rows its own statements insert, views that read
+// the clock, and views of hidden windows listed at their first reading.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QWidget>
+
+#include "platform/bound_text.h"
+#include "platform/data_source.h"
+#include "platform/engine/connection.h"
+#include "platform/form.h"
+#include "platform/program_folder.h"
+#include "platform/window_registry.h"
+#include "support/seams.h"
+#include "support/temp_db.h"
+#include "support/ui.h"
+
+using namespace selvane;
+
+namespace {
+
+std::vector<long long> ids(const engine::RowIds& rows) {
+  std::vector<long long> out;
+  for (long long id : rows) out.push_back(id);
+  return out;
+}
+
+std::vector<long long> idsBySqlite(const test::TempDatabase& db, const QString& sql) {
+  std::vector<long long> out;
+  for (const QString& id : db.column(sql)) out.push_back(id.toLongLong());
+  return out;
+}
+
+TEST(WholeTableView, ListsEveryRowInRowIdOrderHoweverTheIdsRun) {
+  const struct {
+    const char* what;
+    const char* seed;
+  } shapes[] = {
+      {"empty", ""},
+      {"one run", "INSERT INTO History (Invoice) VALUES ('1'),('2'),('3');"},
+      {"the first row gone", "INSERT INTO History (Invoice) VALUES ('1'),('2'),('3'); DELETE FROM History WHERE rowid = 1;"},
+      {"a middle row gone", "INSERT INTO History (Invoice) VALUES ('1'),('2'),('3'); DELETE FROM History WHERE rowid = 2;"},
+      {"ids given out of order", "INSERT INTO History (rowid, Invoice) VALUES (10,'a'),(3,'b'),(7,'c');"},
+      {"a run from a high id", "INSERT INTO History (rowid, Invoice) VALUES (1000,'a'),(1001,'b'),(1002,'c');"},
+  };
+  for (const auto& shape : shapes) {
+    test::TempDatabase db;
+    if (*shape.seed) db.exec(QString::fromUtf8(shape.seed));
+    const auto expected = idsBySqlite(db, "SELECT rowid FROM History ORDER BY rowid");
+    auto c = engine::Connection::open(db.path());
+    EXPECT_EQ(ids(c->openView("History").ids), expected) << shape.what;
+    EXPECT_EQ(ids(c->openView("select * from History;").ids), expected) << shape.what;
+    EXPECT_TRUE(c->openView("History").wholeTable) << shape.what;
+    EXPECT_FALSE(c->openView("select * from History where Invoice = 'a'").wholeTable) << shape.what;
+  }
+}
+
+class Listing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db.exec("INSERT INTO History ([Customer Name], Invoice) VALUES ('Ann','1'),('Bob','2'),('Cy','3')");
+  }
+  void openOn(const QString& recordSource) {
+    source = new DataSource(QStringLiteral("Data1"), recordSource, &window);
+    box = new BoundLineEdit(QStringLiteral("txtName"), &window);
+    box->bindTo(source, QStringLiteral("Customer Name"));
+    source->setDatabaseName(db.path());
+    source->open();
+  }
+  QStringList names() {
+    QStringList out;
+    Recordset& rs = source->recordset();
+    for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) out << rs.field(QStringLiteral("Customer Name"));
+    rs.MoveFirst();
+    return out;
+  }
+
+  test::TempDatabase db;
+  QWidget window;
+  DataSource* source = nullptr;
+  BoundLineEdit* box = nullptr;
+};
+
+TEST_F(Listing, RefreshSeesEveryChangeAnotherConnectionMade) {
+  const struct {
+    const char* what;
+    const char* source;
+    const char* change;
+    QStringList after;
+  } cases[] = {
+      {"a row added", "History", "INSERT INTO History ([Customer Name]) VALUES ('Di')", {"Ann", "Bob", "Cy", "Di"}},
+      {"a middle row deleted", "History", "DELETE FROM History WHERE Invoice = '2'", {"Ann", "Cy"}},
+      {"the last row deleted, one added", "History",
+       "DELETE FROM History WHERE Invoice = '3'; INSERT INTO History ([Customer Name]) VALUES ('Di')", {"Ann", "Bob", "Di"}},
+      {"a row changed out of a search", "select * from History where [Customer Name] like 'b*'",
+       "UPDATE History SET [Customer Name] = 'Rob' WHERE Invoice = '2'", {}},
+      {"a row changed into a search", "select * from History where [Customer Name] like 'b*'",
+       "UPDATE History SET [Customer Name] = 'Bea' WHERE Invoice = '1'", {"Bea", "Bob"}},
+  };
+  for (const auto& k : cases) {
+    test::TempDatabase fresh;
+    fresh.exec("INSERT INTO History ([Customer Name], Invoice) VALUES ('Ann','1'),('Bob','2'),('Cy','3')");
+    DataSource s(QStringLiteral("Data1"), QString::fromUtf8(k.source), nullptr);
+    s.setDatabaseName(fresh.path());
+    s.open();
+    s.Refresh();  // nothing changed yet
+    fresh.exec(QString::fromUtf8(k.change));
+    s.Refresh();
+    QStringList seen;
+    Recordset& rs = s.recordset();
+    for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) seen << rs.field(QStringLiteral("Customer Name"));
+    EXPECT_EQ(seen, k.after) << k.what;
+  }
+}
+
+TEST_F(Listing, RowsItsOwnStatementsInsertShowAtTheNextRefreshOnly) {
+  openOn(QStringLiteral("History"));
+  source->Execute(QStringLiteral("INSERT INTO history ([customer name], invoice) VALUES (?, ?)"), {"Di", "4"});
+  EXPECT_EQ(source->recordset().RecordCount(), 3) << "its own view changes only at the next Refresh";
+  source->Execute(QStringLiteral("INSERT INTO history ([customer name], invoice) VALUES (?, ?)"), {"Ed", "5"});
+  QSignalSpy resets(source, &DataSource::viewReset);
+  source->Refresh();
+  EXPECT_EQ(resets.count(), 1);
+  EXPECT_EQ(names(), (QStringList{"Ann", "Bob", "Cy", "Di", "Ed"}));
+  EXPECT_EQ(box->text(), "Ann");
+}
+
+TEST_F(Listing, ItsOwnChangesOtherThanInsertsAreListedAgain) {
+  const struct {
+    const char* what;
+    const char* source;
+    const char* statement;
+    QStringList after;
+  } cases[] = {
+      {"a delete", "History", "DELETE FROM history WHERE invoice = '2'", {"Ann", "Cy"}},
+      {"an update out of a search", "select * from History where [Customer Name] like 'b*'",
+       "UPDATE history SET [customer name] = 'Rob' WHERE invoice = '2'", {}},
+      {"an insert into another table", "History", "INSERT INTO custbase (name) VALUES ('Zed')",
+       {"Ann", "Bob", "Cy"}},
+      {"an insert into a search", "select * from History where [Customer Name] like 'b*'",
+       "INSERT INTO history ([customer name]) VALUES ('Bea')", {"Bob", "Bea"}},
+      {"an insert that matches nothing", "select * from History where [Customer Name] like 'b*'",
+       "INSERT INTO history ([customer name]) VALUES ('Zed')", {"Bob"}},
+  };
+  for (const auto& k : cases) {
+    test::TempDatabase fresh;
+    fresh.exec("INSERT INTO History ([Customer Name], Invoice) VALUES ('Ann','1'),('Bob','2'),('Cy','3')");
+    DataSource s(QStringLiteral("Data1"), QString::fromUtf8(k.source), nullptr);
+    s.setDatabaseName(fresh.path());
+    s.open();
+    s.Execute(QString::fromUtf8(k.statement));
+    s.Refresh();
+    QStringList seen;
+    Recordset& rs = s.recordset();
+    for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) seen << rs.field(QStringLiteral("Customer Name"));
+    EXPECT_EQ(seen, k.after) << k.what;
+  }
+}
+
+TEST_F(Listing, RowsWrittenThroughTheRecordsetStayInTheViewAtRefresh) {
+  openOn(QStringLiteral("History"));
+  Recordset& rs = source->recordset();
+  rs.AddNew();
+  rs.setField(QStringLiteral("Customer Name"), QStringLiteral("Di"));
+  rs.Update();
+  rs.moveTo(1);
+  rs.Delete();
+  rs.updateRowAt(0, QStringLiteral("Customer Name"), QStringLiteral("Anne"));
+  source->Refresh();
+  EXPECT_EQ(names(), (QStringList{"Anne", "Cy", "Di"}));
+  EXPECT_EQ(db.count("History"), 3);
+}
+
+TEST_F(Listing, AViewThatReadsTheClockIsRunAgainThoughTheFileIsUnchanged) {
+  db.exec("INSERT INTO Overdue (\"when\", Done) VALUES ('12/17/2026 10:00:00 AM', 'no')");
+  test::FixedTimeAndBeeps clock(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+  DataSource late(QStringLiteral("dbLate"), QStringLiteral("Select * From overdue Where when < Now () and done = 'no';"),
+                  nullptr);
+  late.setDatabaseName(db.path());
+  late.open();
+  EXPECT_EQ(late.recordset().RecordCount(), 0);
+  Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(11, 0)));
+  late.Refresh();
+  EXPECT_EQ(late.recordset().RecordCount(), 1);
+}
+
+TEST_F(Listing, AViewOpenedForLaterIsListedAtItsFirstReadingWithWhatTheFileThenHolds) {
+  source = new DataSource(QStringLiteral("Data1"), QStringLiteral("History"), &window);
+  box = new BoundLineEdit(QStringLiteral("txtName"), &window);
+  box->bindTo(source, QStringLiteral("Customer Name"));
+  source->setDatabaseName(db.path());
+  QSignalSpy resets(source, &DataSource::viewReset);
+  source->openForLater();
+  EXPECT_TRUE(source->isOpen());
+  EXPECT_EQ(source->recordset().listedCount(), 0);
+  EXPECT_EQ(resets.count(), 0);
+  db.exec("INSERT INTO History ([Customer Name]) VALUES ('Di')");
+  EXPECT_EQ(source->recordset().RecordCount(), 4);
+  EXPECT_EQ(resets.count(), 1);
+  EXPECT_EQ(box->text(), "Ann");
+  EXPECT_EQ(source->recordset().listedCount(), 4);
+}
+
+TEST_F(Listing, AnAddThroughAViewOpenedForLaterAddsTheRowOnce) {
+  source = new DataSource(QStringLiteral("Data1"), QStringLiteral("History"), &window);
+  source->setDatabaseName(db.path());
+  source->openForLater();
+  Recordset& rs = source->recordset();
+  rs.AddNew();
+  rs.setField(QStringLiteral("Customer Name"), QStringLiteral("Di"));
+  rs.Update();
+  EXPECT_EQ(rs.RecordCount(), 4);
+  EXPECT_EQ(rs.currentIndex(), 3);
+  EXPECT_EQ(rs.field(QStringLiteral("Customer Name")), "Di");
+}
+
+TEST_F(Listing, AMissingTableIsReportedWhenTheViewIsOpenedForLater) {
+  DataSource missing(QStringLiteral("Data1"), QStringLiteral("NoSuchTable"), nullptr);
+  missing.setDatabaseName(db.path());
+  EXPECT_THROW(missing.openForLater(), engine::EngineError);
+}
+
+class frmListed : public Form {
+ public:
+  frmListed() : Form(QStringLiteral("frmListed")) {
+    Data1 = new DataSource(QStringLiteral("Data1"), QStringLiteral("History"), this);
+  }
+  void Form_Load() override { Data1->setDatabaseName(ProgramFolder::databasePath()); }
+  DataSource* Data1;
+};
+
+TEST_F(Listing, AWindowLoadedHiddenListsItsViewsWhenItShows) {
+  frmListed& f = Forms::get<frmListed>();
+  EXPECT_TRUE(f.Data1->isOpen());
+  EXPECT_EQ(f.Data1->recordset().listedCount(), 0);
+  Forms::show<frmListed>();
+  EXPECT_EQ(f.Data1->recordset().listedCount(), 3);
+  WindowRegistry::instance().closeAll();
+  test::settle();
+}
+
+}  // namespace
