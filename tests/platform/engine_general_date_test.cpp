@@ -89,3 +89,102 @@ TEST_F(GeneralDateTest, TextThatIsNoDateIsInvalid) {
       EXPECT_FALSE(GeneralDate::parse(text).isValid()) << locale << " '" << text << "'";
   }
 }
+
+namespace {
+
+// The engine reads every row's text from its UTF-8 bytes; the reader must
+// give exactly what it gives for the same text as a QString.
+std::optional<qint64> fromBytes(const GeneralDate::Reader& r, const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return r.wallClockMs(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
+qint64 ms(const QDateTime& t) { return GeneralDate::wallClockMs(t); }
+
+// The texts people and the program write for one moment in one locale:
+// the general form, the locale's short and long forms, its date alone, and
+// the same with odd blanks and letter case.
+QStringList textsFor(const QLocale& locale, const QDateTime& m) {
+  QStringList out{GeneralDate::format(m),
+                  locale.toString(m, QLocale::ShortFormat),
+                  locale.toString(m, QLocale::LongFormat),
+                  locale.toString(m.date(), QLocale::ShortFormat),
+                  locale.toString(m.date(), QLocale::LongFormat),
+                  m.toString(Qt::ISODate),
+                  m.date().toString(Qt::ISODate)};
+  const QString general = GeneralDate::format(m);
+  out << "  " + general + "\t" << general.toLower() << general.toUpper() << QString(general).replace(' ', "   ")
+      << QString(general).replace(' ', "\n");
+  return out;
+}
+
+}  // namespace
+
+TEST_F(GeneralDateTest, BytesReadAsTheSameTextDoesInEveryLocale) {
+  const QDateTime moments[] = {at(2024, 3, 5, 14, 7, 9), at(2024, 12, 31, 0, 0, 0), at(1999, 1, 9, 12, 0, 59),
+                               at(2031, 7, 4, 23, 59, 1), at(2024, 2, 29, 0, 30, 0), at(2000, 11, 30, 12, 30, 0)};
+  const char* const bad[] = {"", " ", "tomorrow", "Monday", "13/45/2024 1:00:00 PM", "2/29/2023 1:00:00 PM",
+                             "2/30/2024", "12/1/2024 0:30:00 AM", "12/1/2024 13:30:00 PM", "1/1/0000",
+                             "3/5/2024 24:00:00", "3/5/2024 2:60:00 PM", "3/5/2024 2:07:60 PM", "3/5/2024 2:07:09 XM",
+                             "3/5/2024 2:07:09 PM x", "x3/5/2024", "3//5/2024", "3/5/20245", "3/5/2024  PM",
+                             "05.03.2024 25:00:00", "2024-02-30", "2024-03-05T25:00", "'; DROP TABLE calls;--",
+                             "3/5/2024\xC2\xA0" "2:07:09 PM", "Mär 5 2024", "５/5/2024"};
+  for (const char* name : {"en_US", "en_GB", "de_DE", "C", "fr_FR", "ru_RU", "ja_JP", "ko_KR", "ar_EG", "fa_IR",
+                           "tr_TR", "fi_FI", "hu_HU", "zh_CN", "th_TH", "he_IL", "es_ES", "nl_NL", "en_CA"}) {
+    useLocale(name);
+    const QLocale locale;
+    const GeneralDate::Reader reader;
+    for (const QDateTime& m : moments) {
+      for (const QString& text : textsFor(locale, m))
+        EXPECT_EQ(fromBytes(reader, text), reader.wallClockMs(text)) << name << " '" << text.toStdString() << "'";
+      // The program's own text reads back as the moment, from bytes too.
+      EXPECT_EQ(fromBytes(reader, GeneralDate::format(m)), ms(m)) << name;
+    }
+    for (const char* text : bad) {
+      const QString q = QString::fromUtf8(text);
+      EXPECT_EQ(fromBytes(reader, q), reader.wallClockMs(q)) << name << " '" << text << "'";
+    }
+  }
+}
+
+TEST_F(GeneralDateTest, BytesOfTypedTextsInTheUsForm) {
+  useLocale("en_US");
+  const GeneralDate::Reader reader;
+  const struct {
+    const char* text;
+    std::optional<QDateTime> expected;
+  } cases[] = {
+      {"3/5/2024 2:07:09 PM", at(2024, 3, 5, 14, 7, 9)},
+      {"3/5/2024 2:07:09 pm", at(2024, 3, 5, 14, 7, 9)},
+      {" \t3/5/2024 \r\n 2:07:09   Pm\t", at(2024, 3, 5, 14, 7, 9)},
+      {"03/05/2024 02:07:09 PM", at(2024, 3, 5, 14, 7, 9)},
+      {"3/5/2024 12:00:00 AM", at(2024, 3, 5, 0, 0, 0)},
+      {"3/5/2024 12:00:00 PM", at(2024, 3, 5, 12, 0, 0)},
+      {"3/5/2024 2:07 PM", at(2024, 3, 5, 14, 7, 0)},
+      {"3/5/24 2:07:09 PM", at(2024, 3, 5, 14, 7, 9)},
+      {"3/5/29 9:00 AM", at(2029, 3, 5, 9, 0, 0)},
+      {"3/5/30 9:00 AM", at(1930, 3, 5, 9, 0, 0)},
+      {"2/29/2024", at(2024, 2, 29, 0, 0, 0)},
+      {"2/29/2000", at(2000, 2, 29, 0, 0, 0)},
+      {"12/31/9999 11:59:59 PM", at(9999, 12, 31, 23, 59, 59)},
+      {"1/1/0001", at(1, 1, 1, 0, 0, 0)},
+      {"2024-03-05 14:07:09", at(2024, 3, 5, 14, 7, 9)},
+      {"2/29/1900", std::nullopt},
+      {"2/29/2023", std::nullopt},
+      {"4/31/2024", std::nullopt},
+      {"0/5/2024", std::nullopt},
+      {"3/0/2024", std::nullopt},
+      {"3/5/2024 0:07:09 PM", std::nullopt},
+      {"3/5/2024 13:07:09 PM", std::nullopt},
+      {"3/5/2024 2:07:09", std::nullopt},
+      {"3/5/2024 2:07:09 P", std::nullopt},
+      {"3/5/2024 2:07:09 PMX", std::nullopt},
+      {"3/5/2024 PM", std::nullopt},
+      {"3 /5/2024", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<qint64> expected = c.expected ? std::optional<qint64>(ms(*c.expected)) : std::nullopt;
+    EXPECT_EQ(fromBytes(reader, QString::fromUtf8(c.text)), expected) << c.text;
+    EXPECT_EQ(reader.wallClockMs(QString::fromUtf8(c.text)), expected) << c.text;
+  }
+}

@@ -93,6 +93,40 @@ TEST_P(LateQueryTest, TimesCompareAsPointsNotAsTexts) {
   EXPECT_EQ(late(kLateOverdue, "TimeTaken"), QStringList{"earlier"});
 }
 
+// A record source may join its time test to others in any way: the rows it
+// yields are the same whichever test the engine runs first.
+TEST_P(LateQueryTest, TimeTestsJoinedWithOthers) {
+  add("late-no", GeneralDate::format(now.addSecs(-60)), "No");
+  add("late-yes", GeneralDate::format(now.addSecs(-60)), "Yes");
+  add("future-no", GeneralDate::format(now.addSecs(60)), "No");
+  add("future-yes", GeneralDate::format(now.addSecs(60)), "Yes");
+  add("bad-no", "no date", "No");
+  const struct {
+    const char* source;
+    QStringList expected;
+  } cases[] = {
+      {"Select * From overdue Where done = 'no' and when < Now ()", {"late-no"}},
+      {"Select * From overdue Where when < Now () and done = 'yes'", {"late-yes"}},
+      {"Select * From overdue Where when < Now () or done = 'no'", {"bad-no", "future-no", "late-no", "late-yes"}},
+      {"Select * From overdue Where done = 'yes' or when < Now () and done = 'no'",
+       {"future-yes", "late-no", "late-yes"}},
+      {"Select * From overdue Where (when < Now () or done = 'yes') and timetaken <> 'late-yes'",
+       {"future-yes", "late-no"}},
+      {"Select * From overdue Where not when < Now () and done = 'no'", {"future-no"}},
+      {"Select * From overdue Where when < Now () and done = 'no' and timetaken like 'late*'", {"late-no"}},
+      {"Select * From overdue Where Now () > when and done between 'n' and 'nz'", {"late-no"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(late(c.source, "TimeTaken"), c.expected) << c.source;
+
+  // Values go to their own '?' whatever runs first.
+  const QString withValues = "Select * From overdue Where (when < Now () or timetaken = ?) and done = ?";
+  QStringList labels;
+  const int column = c->columns("Overdue").indexOf("TimeTaken");
+  for (long long id : c->openView(withValues, {"future-yes", "yes"}).ids) labels << c->readRow("Overdue", id)->value(column);
+  labels.sort();
+  EXPECT_EQ(labels, (QStringList{"future-yes", "late-yes"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, LateQueryTest, ::testing::Values("en_US", "en_GB", "de_DE", "C"));
 
 TEST(LateQueryLocale, FollowsALocaleChangeBetweenRuns) {

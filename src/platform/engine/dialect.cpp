@@ -1,6 +1,7 @@
 #include "platform/engine/dialect.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "platform/engine/errors.h"
 
@@ -169,7 +170,7 @@ class Translator {
     t.readsClock = readsClock_;
     t.insertTable = insertTable_;
     QStringList parts;
-    for (size_t i = 0; i < tokens_.size(); ++i) parts << prefix_[i] + render(i) + suffix_[i];
+    for (size_t i : timeTestsLast()) parts << prefix_[i] + render(i) + suffix_[i];
     t.sql = parts.join(u' ');
     return t;
   }
@@ -303,6 +304,60 @@ class Translator {
       }
       suffix_[rightEnd] += QStringLiteral(" COLLATE ") + QLatin1String(kCollation);
     }
+  }
+
+  // The order in which the tokens are written. A time test reads a date
+  // from the text of every row it meets, which costs far more than any
+  // other test: when the conditions after WHERE are joined by AND alone,
+  // the time tests go after the others, so that a row another test turns
+  // away is never read as a date. AND gives the same rows in any order.
+  std::vector<size_t> timeTestsLast() const {
+    std::vector<size_t> order(tokens_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (timeNow_.isEmpty()) return order;
+    size_t where = 0;
+    while (where < tokens_.size() && !isWord(tokens_[where], "where")) ++where;
+    if (where == tokens_.size()) return order;
+    // The conditions: runs of tokens between the ANDs at the top level.
+    std::vector<std::pair<size_t, size_t>> terms;  // [first, end)
+    std::vector<size_t> ands;
+    size_t start = where + 1;
+    int depth = 0;
+    for (size_t i = where + 1; i < tokens_.size(); ++i) {
+      const Token& t = tokens_[i];
+      if (isOp(t, "(")) ++depth;
+      if (isOp(t, ")")) --depth;
+      if (depth != 0) continue;
+      // OR, NOT, BETWEEN (whose AND is no join) or anything after the
+      // conditions: the order stays as written.
+      if (isWord(t, "or") || isWord(t, "not") || isWord(t, "between") || isWord(t, "order") || isWord(t, "group") ||
+          t.kind == Kind::Raw)
+        return order;
+      if (isWord(t, "and")) {
+        ands.push_back(i);
+        terms.emplace_back(start, i);
+        start = i + 1;
+      }
+    }
+    terms.emplace_back(start, tokens_.size());
+    auto readsDate = [&](const std::pair<size_t, size_t>& term) {
+      for (size_t i = term.first; i < term.second; ++i)
+        if (timeNow_.contains(i)) return true;
+      return false;
+    };
+    // Values bind to the '?' in the order written: a time test that holds
+    // one keeps its place.
+    for (const auto& term : terms)
+      if (readsDate(term))
+        for (size_t i = term.first; i < term.second; ++i)
+          if (tokens_[i].kind == Kind::Param) return order;
+    std::stable_partition(terms.begin(), terms.end(), [&](const auto& term) { return !readsDate(term); });
+    order.resize(where + 1);
+    for (size_t k = 0; k < terms.size(); ++k) {
+      if (k > 0) order.push_back(ands[k - 1]);
+      for (size_t i = terms[k].first; i < terms[k].second; ++i) order.push_back(i);
+    }
+    return order;
   }
 
   QString render(size_t i) const {

@@ -1,6 +1,8 @@
 #include "platform/engine/general_date.h"
 
 #include <QStringList>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace selvane {
@@ -64,6 +66,21 @@ Parts partsOf(const QDateTime& at) {
   return {local.date(), local.time()};
 }
 
+// The Julian day of a Gregorian date, as QDate counts it; nullopt for a
+// date QDate holds invalid. Years before 1 go through QDate itself.
+std::optional<qint64> julianDay(int year, int month, int day) {
+  if (year < 1) {
+    const QDate date(year, month, day);
+    return date.isValid() ? std::optional<qint64>(date.toJulianDay()) : std::nullopt;
+  }
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1) return std::nullopt;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
+  const qint64 a = (14 - month) / 12, y = year + 4800 - a, m = month + 12 * a - 3;
+  return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
 // Two-digit years read as 1930..2029, the platform's usual window.
 int widenYear(int twoDigits) { return twoDigits < 30 ? 2000 + twoDigits : 1900 + twoDigits; }
 
@@ -88,6 +105,75 @@ class DateTextForm {
     return readDirect(text);
   }
 
+  // Whether readBytes() reads an ASCII text exactly as read() would.
+  bool readsBytes() const { return bytes_; }
+
+  // read() for a text of ASCII bytes that holds no run of blanks and none
+  // at either end (as simplified() leaves it), without making a QString:
+  // the engine reads a date from every row of a query.
+  std::optional<qint64> readBytes(std::string_view text) const {
+    int day = 1, month = 1, year = -1, hour = 0, minute = 0, second = 0;
+    int pm = -1;  // -1: no am/pm, 0: am, 1: pm
+    size_t pos = 0;
+    for (const ByteField& f : byteFields_) {
+      bool ok = true;
+      switch (f.kind) {
+        case Kind::Day: ok = number(text, pos, 2, false, day); break;
+        case Kind::Month: ok = number(text, pos, 2, false, month); break;
+        case Kind::MonthName: {
+          const int index = name(text, pos, f.names);
+          ok = index >= 0;
+          month = index % 12 + 1;
+          break;
+        }
+        case Kind::DayName: ok = name(text, pos, f.names) >= 0; break;
+        case Kind::Year4: ok = number(text, pos, 4, true, year); break;
+        case Kind::Year2:
+          ok = number(text, pos, 2, true, year);
+          year = widenYear(year);
+          break;
+        case Kind::Hour: ok = number(text, pos, 2, false, hour); break;
+        case Kind::Minute: ok = number(text, pos, 2, false, minute); break;
+        case Kind::Second: ok = number(text, pos, 2, false, second); break;
+        case Kind::AmPm: {
+          // The longer first, should one begin the other.
+          const bool pmFirst = pmBytes_.size() >= amBytes_.size();
+          const std::string& first = pmFirst ? pmBytes_ : amBytes_;
+          const std::string& other = pmFirst ? amBytes_ : pmBytes_;
+          if (!first.empty() && startsWithFolded(text, pos, first)) {
+            pm = pmFirst ? 1 : 0;
+            pos += first.size();
+          } else if (!other.empty() && startsWithFolded(text, pos, other)) {
+            pm = pmFirst ? 0 : 1;
+            pos += other.size();
+          } else {
+            ok = false;
+          }
+          break;
+        }
+        case Kind::Literal:
+          ok = startsWithFolded(text, pos, f.literal);
+          pos += f.literal.size();
+          break;
+        case Kind::Space:
+          // Runs of blanks are one blank already.
+          ok = pos < text.size() && text[pos] == ' ';
+          if (ok) ++pos;
+          break;
+      }
+      if (!ok) return {};
+    }
+    if (pos != text.size() || year < 0) return {};
+    if (twelveHour_ && pm >= 0) {
+      if (hour < 1 || hour > 12) return {};
+      hour = hour % 12 + (pm ? 12 : 0);
+    }
+    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    const std::optional<qint64> julian = julianDay(year, month, day);
+    if (!julian) return std::nullopt;
+    return *julian * kMsPerDay + ((hour * 60 + minute) * 60 + second) * qint64(1000);
+  }
+
  private:
   enum class Kind { Day, Month, MonthName, DayName, Year4, Year2, Hour, Minute, Second, AmPm, Literal, Space };
   struct Field {
@@ -95,6 +181,94 @@ class DateTextForm {
     QString literal;
     QStringList names;  // MonthName, DayName: the names, the first for 1
   };
+  // A field for readBytes(): texts in ASCII lower case; a name that no
+  // ASCII text can match is left empty, keeping the others' places.
+  struct ByteField {
+    Kind kind;
+    std::string literal;
+    std::vector<std::string> names;
+  };
+
+  static char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+
+  // The text's ASCII lower case, or nullopt when it holds other letters.
+  // matchable tells whether an ASCII text could still equal it without
+  // regard to case (a letter whose folded form is ASCII, such as the
+  // Kelvin sign, could): then the byte reader must not be used at all.
+  static std::optional<std::string> asciiLower(const QString& text, bool* matchable = nullptr) {
+    std::string out;
+    out.reserve(size_t(text.size()));
+    bool ascii = true, foldsToAscii = true;
+    for (const QChar c : text) {
+      if (c.unicode() < 0x80) {
+        out += lowerAscii(char(c.unicode()));
+      } else {
+        ascii = false;
+        if (c.toCaseFolded().unicode() >= 0x80) foldsToAscii = false;
+      }
+    }
+    if (matchable) *matchable = !ascii && foldsToAscii;
+    if (!ascii) return std::nullopt;
+    return out;
+  }
+
+  // Builds the byte fields; leaves bytes_ false when one of the form's
+  // texts could match an ASCII text in a way that lower case cannot tell.
+  void compileBytes() {
+    if (!direct_) return;
+    bool usable = true;
+    auto lower = [&](const QString& text) {
+      const std::optional<std::string> l = asciiLower(text);
+      if (!l) usable = false;
+      return l.value_or(std::string());
+    };
+    for (const Field& f : fields_) {
+      ByteField b{f.kind, {}, {}};
+      if (f.kind == Kind::Literal) b.literal = lower(f.literal);
+      for (const QString& n : f.names) {
+        bool matchable = false;
+        const std::optional<std::string> l = asciiLower(n, &matchable);
+        if (matchable) usable = false;
+        b.names.push_back(l.value_or(std::string()));
+      }
+      byteFields_.push_back(std::move(b));
+    }
+    if (twelveHour_) {
+      amBytes_ = lower(am_);
+      pmBytes_ = lower(pm_);
+    }
+    bytes_ = usable;
+  }
+
+  static bool startsWithFolded(std::string_view text, size_t pos, const std::string& lower) {
+    if (text.size() - pos < lower.size()) return false;
+    for (size_t i = 0; i < lower.size(); ++i)
+      if (lowerAscii(text[pos + i]) != lower[i]) return false;
+    return true;
+  }
+
+  static bool number(std::string_view text, size_t& pos, int max, bool exact, int& value) {
+    size_t i = pos;
+    value = 0;
+    while (i < text.size() && i - pos < size_t(max) && text[i] >= '0' && text[i] <= '9') value = value * 10 + (text[i++] - '0');
+    const size_t read = i - pos;
+    if (read == 0 || (exact && read != size_t(max))) return false;
+    pos = i;
+    return true;
+  }
+
+  // Index of the longest name at pos, -1 when none fits.
+  static int name(std::string_view text, size_t& pos, const std::vector<std::string>& names) {
+    int best = -1;
+    size_t bestLength = 0;
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i].size() > bestLength && startsWithFolded(text, pos, names[i])) {
+        best = int(i);
+        bestLength = names[i].size();
+      }
+    pos += bestLength;
+    return best;
+  }
 
   void compile() {
     direct_ = locale_.zeroDigit() == QStringLiteral("0");
@@ -142,6 +316,7 @@ class DateTextForm {
     twelveHour_ = hasAmPm;
     am_ = locale_.amText();
     pm_ = locale_.pmText();
+    compileBytes();
   }
 
   // Month names as written in dates, then as standing alone, for 1..12.
@@ -253,6 +428,9 @@ class DateTextForm {
   bool twelveHour_ = false;
   QString am_, pm_;
   std::vector<Field> fields_;
+  bool bytes_ = false;
+  std::vector<ByteField> byteFields_;
+  std::string amBytes_, pmBytes_;
 };
 
 // The forms people write in one locale: the general form, and the same
@@ -305,6 +483,58 @@ struct GeneralDate::Reader::Forms {
     const Parts iso = readIso(text);
     return iso.valid() ? iso : Parts{};
   }
+
+  // read() for UTF-8 text, as a point on the wall clock. A short ASCII
+  // text (what the program itself writes in most locales) is simplified
+  // and read as bytes by every form that can; a QString is made only for
+  // the forms that cannot, and for any other text.
+  std::optional<qint64> wallClockMs(std::string_view utf8) const {
+    char buffer[kShortText];
+    const std::optional<std::string_view> text = simplifiedAscii(utf8, buffer);
+    if (!text) {
+      const Parts parts = read(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+      return parts.valid() ? std::optional<qint64>(parts.wallClockMs()) : std::nullopt;
+    }
+    if (text->empty()) return std::nullopt;
+    QString asString;  // made once, should a form need it
+    auto string = [&]() -> const QString& {
+      if (asString.isNull()) asString = QString::fromLatin1(text->data(), qsizetype(text->size()));
+      return asString;
+    };
+    for (const DateTextForm& form : forms) {
+      if (form.readsBytes()) {
+        if (const std::optional<qint64> ms = form.readBytes(*text)) return ms;
+        continue;
+      }
+      const Parts parts = form.read(string());
+      if (parts.valid()) return parts.wallClockMs();
+    }
+    const Parts iso = readIso(string());
+    return iso.valid() ? std::optional<qint64>(iso.wallClockMs()) : std::nullopt;
+  }
+
+  static constexpr size_t kShortText = 96;
+  static bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+  // What QString::simplified() makes of an ASCII text of fewer than
+  // kShortText bytes: no blanks at either end, and each inner run of them
+  // one ' '. Written into out; nullopt for any other text.
+  static std::optional<std::string_view> simplifiedAscii(std::string_view text, char* out) {
+    if (text.size() >= kShortText) return std::nullopt;
+    size_t n = 0;
+    bool blank = false;
+    for (const char c : text) {
+      if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
+      if (isAsciiSpace(c)) {
+        blank = n > 0;
+        continue;
+      }
+      if (blank) out[n++] = ' ';
+      blank = false;
+      out[n++] = c;
+    }
+    return std::string_view(out, n);
+  }
 };
 
 GeneralDate::Reader::Reader() : Reader(QLocale()) {}
@@ -332,6 +562,8 @@ std::optional<qint64> GeneralDate::Reader::wallClockMs(const QString& text) cons
   if (!parts.valid()) return std::nullopt;
   return parts.wallClockMs();
 }
+
+std::optional<qint64> GeneralDate::Reader::wallClockMs(std::string_view utf8) const { return f_->wallClockMs(utf8); }
 
 QString GeneralDate::format(const QDateTime& at) {
   const QLocale locale;

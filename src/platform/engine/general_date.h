@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace selvane {
 
@@ -37,6 +38,9 @@ class GeneralDate {
     QDateTime parse(const QString& text) const;
     // parse() as wallClockMs(); std::nullopt for a text that is no date.
     std::optional<qint64> wallClockMs(const QString& text) const;
+    // The same for UTF-8 text as the engine stores it; reads most texts
+    // without making a QString.
+    std::optional<qint64> wallClockMs(std::string_view utf8) const;
 
    private:
     struct Forms;

@@ -275,9 +275,7 @@ void timeOf(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_null(ctx);
     return;
   }
-  const std::string_view text = textOf(argv[0]);
-  const std::optional<qint64> at =
-      stateOf(ctx).dates.wallClockMs(QString::fromUtf8(text.data(), qsizetype(text.size())));
+  const std::optional<qint64> at = stateOf(ctx).dates.wallClockMs(textOf(argv[0]));
   if (!at) {
     sqlite3_result_null(ctx);
     return;

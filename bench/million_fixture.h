@@ -1,0 +1,139 @@
+// A callinfo.mdb with a million appointments: every one in calls, in
+// History and in Overdue, as the add cycle leaves them. Built once into
+// /tmp in one transaction through prepared inserts, and reused by later
+// runs while its row counts still match.
+#pragma once
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QString>
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/schema.h"
+#include "platform/engine/general_date.h"
+
+namespace selvane::bench {
+
+constexpr long kMillion = 1'000'000;
+
+// The appointments start here and follow each other two minutes apart, so
+// a clock set inside that span finds the earlier ones late.
+inline QDateTime firstAppointment() { return QDateTime(QDate(2024, 1, 1), QTime(8, 0, 0)); }
+inline QDateTime appointmentTime(long i) { return firstAppointment().addSecs(qint64(i) * 120); }
+// A clock before every appointment (no row late: the whole table must be
+// read to know it) and one about a third of the way in.
+inline QDateTime clockBeforeAll() { return firstAppointment().addDays(-30); }
+inline QDateTime clockAmongThem() { return appointmentTime(kMillion / 3); }
+
+// What the appointment's done box held: mostly "No" in the cases people
+// type, every twentieth "Yes".
+inline const char* doneText(long i) {
+  if (i % 20 == 0) return "Yes";
+  static const char* const no[] = {"No", "no", "NO"};
+  return no[i % 3];
+}
+
+namespace detail {
+
+inline void check(sqlite3* db, int rc, int expected = SQLITE_OK) {
+  if (rc != expected) throw std::runtime_error(std::string("bench file: ") + sqlite3_errmsg(db));
+}
+
+inline long long countRows(sqlite3* db, const char* table) {
+  sqlite3_stmt* st = nullptr;
+  const std::string sql = std::string("SELECT count(*) FROM ") + table;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return -1;
+  long long n = -1;
+  if (sqlite3_step(st) == SQLITE_ROW) n = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return n;
+}
+
+inline bool complete(const QString& path, long rows) {
+  if (!QFile::exists(path)) return false;
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+  ok = ok && countRows(db, "calls") == rows && countRows(db, "History") == rows && countRows(db, "Overdue") == rows;
+  sqlite3_close(db);
+  return ok;
+}
+
+struct Statement {
+  Statement(sqlite3* db, const char* sql) : db(db) { check(db, sqlite3_prepare_v2(db, sql, -1, &st, nullptr)); }
+  ~Statement() { sqlite3_finalize(st); }
+  void text(int i, const QByteArray& value) {
+    sqlite3_bind_text(st, i, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+  }
+  void run() {
+    check(db, sqlite3_step(st), SQLITE_DONE);
+    sqlite3_reset(st);
+  }
+  sqlite3* db;
+  sqlite3_stmt* st = nullptr;
+};
+
+}  // namespace detail
+
+// The file, made on first use. Times are written in the program's general
+// date form of the en_US locale, the form with the most to read back
+// (month/day/year and an AM/PM mark); the caller sets that locale first.
+inline QString millionFile(long rows = kMillion) {
+  const QString path = QDir::temp().filePath(QStringLiteral("selvane-bench-%1.mdb").arg(rows));
+  if (detail::complete(path, rows)) return path;
+  QFile::remove(path);
+  selvane::engine::createCallinfoFile(path);
+  sqlite3* db = nullptr;
+  detail::check(db, sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr));
+  detail::check(db, sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr,
+                                 nullptr));
+  {
+    detail::Statement calls(db,
+                            "INSERT INTO calls (Day, Time, Employee, [Customer Name], Address, Phone, Comments, "
+                            "Time_Taken, Invoice, Done, AppointmentKey) VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?)");
+    detail::Statement history(db,
+                              "INSERT INTO History (time, day, [Customer Name], Address, Phone, Employee, Comments, "
+                              "Time_Taken, Invoice) VALUES (?, ?, ?, ?, ?, ?, ?, '', ?)");
+    detail::Statement overdue(db,
+                              "INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES (?, ?, '', ?)");
+    static const char* const days[] = {"Monday", "Tuesday", "Wensday", "Thursday", "Friday"};
+    static const char* const names[] = {"Jackson", "Miller", "Tamberson", "Brown", "Wilson", "Garcia"};
+    const QLocale locale;
+    for (long i = 0; i < rows; ++i) {
+      const QByteArray time = selvane::GeneralDate::format(appointmentTime(i)).toUtf8();
+      const QByteArray day = days[i % 5];
+      const QByteArray customer = QByteArray::number(qlonglong(i)) + ' ' + names[i % 6];
+      const QByteArray address = QByteArray::number(qlonglong(i % 9000 + 1)) + " Elm Street";
+      const QByteArray phone = "555-" + QByteArray::number(qlonglong(i % 10000)).rightJustified(4, '0');
+      const QByteArray comments = "replaced the filter; call back";
+      const QByteArray invoice = QByteArray::number(qlonglong(i + 1));
+      const QByteArray done = doneText(i);
+      const QByteArray key = "key-" + QByteArray::number(qlonglong(i));
+
+      calls.text(1, day), calls.text(2, time), calls.text(3, "Sam"), calls.text(4, customer);
+      calls.text(5, address), calls.text(6, phone), calls.text(7, comments), calls.text(8, invoice);
+      calls.text(9, done), calls.text(10, key);
+      calls.run();
+
+      history.text(1, time), history.text(2, day), history.text(3, customer), history.text(4, address);
+      history.text(5, phone), history.text(6, "Sam"), history.text(7, comments), history.text(8, invoice);
+      history.run();
+
+      overdue.text(1, time), overdue.text(2, done), overdue.text(3, key);
+      overdue.run();
+    }
+  }
+  // The late-monitor link's index, which the program adds to a file that
+  // lacks it.
+  detail::check(db, sqlite3_exec(db,
+                                 "CREATE INDEX IF NOT EXISTS Overdue_AppointmentKey ON Overdue (AppointmentKey); "
+                                 "COMMIT",
+                                 nullptr, nullptr, nullptr));
+  sqlite3_close(db);
+  return path;
+}
+
+}  // namespace selvane::bench
