@@ -313,6 +313,8 @@ void DataSource::setRecordSource(const QString& source, const engine::Params& pa
   d_->params = params;
 }
 
+engine::Params DataSource::RecordSourceParams() const { return d_->params; }
+
 void DataSource::setRecordSourceText(const QString& source) { setRecordSource(source); }
 
 engine::Connection& DataSource::connection() {

@@ -99,6 +99,9 @@ class DataSource : public QObject {
   QString RecordSource() const;
   // Takes effect at the next Refresh; params bind the statement's '?'.
   void setRecordSource(const QString& source, const engine::Params& params = {});
+  // The parameters of the record source in force, so that a step can put
+  // back the record source it replaced.
+  engine::Params RecordSourceParams() const;
 
   // Opens the file if needed and runs the record source again; the first
   // row becomes current. Throws engine::EngineError (PatternError for a bad
