@@ -7,6 +7,7 @@
 #include "appointment_book/frmSelvane.h"
 #include "appointment_book/settings_keys.h"
 #include "appointment_book/stored_password.h"
+#include "platform/controls.h"
 #include "platform/handler.h"
 #include "platform/fonts.h"
 #include "platform/settings_store.h"
@@ -27,34 +28,28 @@ frmPassword::frmPassword() : Form(QStringLiteral("frmPassword")) {
   move(frame.topLeft());
   resize(frame.size());
 
-  lblPassword = new QLabel(QStringLiteral(" Enter Password"), client);
-  lblPassword->setObjectName(QStringLiteral("lblPassword"));
+  lblPassword = makeLabel(client, QStringLiteral("lblPassword"), QStringLiteral(" Enter Password"),
+                          twipsRect(60, 60, 1815, 255));
   lblPassword->setFrameShape(QFrame::Box);
   lblPassword->setLineWidth(1);
   lblPassword->setAutoFillBackground(true);
   lblPassword->setBackgroundRole(QPalette::Base);
   lblPassword->setForegroundRole(QPalette::Text);
-  lblPassword->setGeometry(twipsRect(60, 60, 1815, 255));
   lblPassword->hide();
 
-  txtInputPassword = new QLineEdit(client);
-  txtInputPassword->setObjectName(QStringLiteral("txtInputPassword"));
+  txtInputPassword = makeTextBox(client, QStringLiteral("txtInputPassword"), twipsRect(60, 360, 1815, 285));
   txtInputPassword->setEchoMode(QLineEdit::Password);
   txtInputPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
   txtInputPassword->setFont(msSansSerif(8.25, true));
-  txtInputPassword->setGeometry(twipsRect(60, 360, 1815, 285));
   txtInputPassword->hide();
 
-  cmdPassword = new QPushButton(QStringLiteral("&ok"), client);
-  cmdPassword->setObjectName(QStringLiteral("cmdPassword"));
+  cmdPassword = makeButton(client, QStringLiteral("cmdPassword"), QStringLiteral("&ok"), twipsRect(600, 690, 735, 255));
   // Enter in the box does not press it.
   cmdPassword->setAutoDefault(false);
   cmdPassword->setDefault(false);
-  cmdPassword->setGeometry(twipsRect(600, 690, 735, 255));
   cmdPassword->hide();
 
-  txtStoredPassword = new QLineEdit(client);
-  txtStoredPassword->setObjectName(QStringLiteral("txtStoredPassword"));
+  txtStoredPassword = makeTextBox(client, QStringLiteral("txtStoredPassword"), QRect());
   txtStoredPassword->hide();
 
   setTabOrder(txtInputPassword, cmdPassword);

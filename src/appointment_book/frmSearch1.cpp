@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "appointment_book/frmSelvane.h"
+#include "platform/controls.h"
 #include "platform/handler.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
@@ -19,13 +20,6 @@ namespace {
 
 const QString kAllAppointments = QStringLiteral("Select * From calls");
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  b->setGeometry(place);
-  return b;
-}
-
 }  // namespace
 
 frmSearch1::frmSearch1() : Form(QStringLiteral("frmSearch1")) {
@@ -37,24 +31,18 @@ frmSearch1::frmSearch1() : Form(QStringLiteral("frmSearch1")) {
 
   QWidget* client = makeClientArea();
 
-  Label1 = new QLabel(QStringLiteral("Key Word(s) :"), client);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setFont(msSansSerif(9.75, true));
-  Label1->setGeometry(twipsRect(720, 240, 1455, 255));
+  Label1 = makeLabel(client, QStringLiteral("Label1"), QStringLiteral("Key Word(s) :"), twipsRect(720, 240, 1455, 255),
+                     msSansSerif(9.75, true));
 
-  txtSearch1 = new QLineEdit(client);
-  txtSearch1->setObjectName(QStringLiteral("txtSearch1"));
-  txtSearch1->setGeometry(twipsRect(120, 600, 2895, 285));
+  txtSearch1 = makeTextBox(client, QStringLiteral("txtSearch1"), twipsRect(120, 600, 2895, 285));
 
-  cmdSearch1 = makeButton(client, "cmdSearch1", QStringLiteral("&Search"), twipsRect(120, 1080, 735, 375));
-  cmdClear = makeButton(client, "cmdClear", QStringLiteral("&Clear"), twipsRect(840, 1080, 735, 375));
-  cmdHelp = makeButton(client, "cmdHelp", QStringLiteral("&Help"), twipsRect(1560, 1080, 735, 375));
-  cmdExit = makeButton(client, "cmdExit", QStringLiteral("&Exit"), twipsRect(2280, 1080, 735, 375));
+  cmdSearch1 = makeButton(client, QStringLiteral("cmdSearch1"), QStringLiteral("&Search"), twipsRect(120, 1080, 735, 375));
+  cmdClear = makeButton(client, QStringLiteral("cmdClear"), QStringLiteral("&Clear"), twipsRect(840, 1080, 735, 375));
+  cmdHelp = makeButton(client, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), twipsRect(1560, 1080, 735, 375));
+  cmdExit = makeButton(client, QStringLiteral("cmdExit"), QStringLiteral("&Exit"), twipsRect(2280, 1080, 735, 375));
 
-  frameSearchOptions = new QGroupBox(QStringLiteral("Search By :"), client);
-  frameSearchOptions->setObjectName(QStringLiteral("frameSearchOptions"));
-  frameSearchOptions->setFont(msSansSerif(9.75, true));
-  frameSearchOptions->setGeometry(twipsRect(3120, 240, 2535, 1455));
+  frameSearchOptions = makeFrame(client, QStringLiteral("frameSearchOptions"), QStringLiteral("Search By :"),
+                                 twipsRect(3120, 240, 2535, 1455), msSansSerif(9.75, true));
 
   // Places inside the frame: the left column at 3240 and the right at 4320
   // in the window, the rows at 600, 840, 1080 and 1320.
@@ -63,23 +51,20 @@ frmSearch1::frmSearch1() : Form(QStringLiteral("frmSearch1")) {
   const int rowY[4] = {600 - kFrameTop, 840 - kFrameTop, 1080 - kFrameTop, 1320 - kFrameTop};
   auto* options = new QButtonGroup(this);
   options->setExclusive(true);
-  auto makeOption = [&](const char* name, const QString& caption, int column, int row) {
-    auto* o = new QRadioButton(caption, frameSearchOptions);
-    o->setObjectName(QLatin1String(name));
-    o->setFont(msSansSerif());
+  // The frame's caption is bold; its options are in the window's own face.
+  auto option = [&](const char* name, const QString& caption, int column, int row) {
     const int width = column == 0 ? 4320 - 3240 - 15 : 2535 - columnX[1] - 60;
-    o->setGeometry(twipsRect(columnX[column], rowY[row], width, 255));
-    options->addButton(o);
-    return o;
+    return makeOption(frameSearchOptions, options, QLatin1String(name), caption,
+                      twipsRect(columnX[column], rowY[row], width, 255), msSansSerif());
   };
-  optByName = makeOption("optByName", QStringLiteral("&Name"), 0, 0);
-  optByAddress = makeOption("optByAddress", QStringLiteral("&Address"), 0, 1);
-  optByPhone = makeOption("optByPhone", QStringLiteral("&Phone"), 0, 2);
-  optByTime = makeOption("optByTime", QStringLiteral("&Time"), 1, 1);
-  optByTimeTaken = makeOption("optByTimeTaken", QStringLiteral("&Time Taken"), 1, 3);
-  optByDay = makeOption("optByDay", QStringLiteral("D&ay"), 1, 2);
-  optByEmployee = makeOption("optByEmployee", QStringLiteral("&Employee"), 1, 0);
-  optByComments = makeOption("optByComments", QStringLiteral("&Comments"), 0, 3);
+  optByName = option("optByName", QStringLiteral("&Name"), 0, 0);
+  optByAddress = option("optByAddress", QStringLiteral("&Address"), 0, 1);
+  optByPhone = option("optByPhone", QStringLiteral("&Phone"), 0, 2);
+  optByTime = option("optByTime", QStringLiteral("&Time"), 1, 1);
+  optByTimeTaken = option("optByTimeTaken", QStringLiteral("&Time Taken"), 1, 3);
+  optByDay = option("optByDay", QStringLiteral("D&ay"), 1, 2);
+  optByEmployee = option("optByEmployee", QStringLiteral("&Employee"), 1, 0);
+  optByComments = option("optByComments", QStringLiteral("&Comments"), 0, 3);
 
   QWidget* order[] = {txtSearch1,     cmdSearch1, cmdExit,       cmdHelp,         optByName,
                       optByAddress,   optByPhone, optByTime,     optByTimeTaken,  optByDay,

@@ -22,9 +22,6 @@ const QString kLateCaption = QStringLiteral("<<<<<THESE APPOINTMENTS ARE LATE>>>
 // Single blanks: this window's own restore text, unlike the grid's design caption.
 const QString kAllCaption = QStringLiteral("All Presently Scheduled Appointments");
 
-constexpr int kRed = 0x0000FF;
-constexpr int kWhite = 0xFFFFFF;
-
 }  // namespace
 
 frmckforLate::frmckforLate() : Form(QStringLiteral("frmckforLate")) {
@@ -34,13 +31,10 @@ frmckforLate::frmckforLate() : Form(QStringLiteral("frmckforLate")) {
   move(frame.topLeft());
   resize(frame.size());
 
-  Label1 = new QLabel(
-      QStringLiteral("This Procedure will Return all  Late Appointments, If You wish You may edit or "
-                     "delete the results."),
-      client);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setWordWrap(true);
-  Label1->setGeometry(twipsRect(600, 120, 3615, 495));
+  Label1 = makeWrappedLabel(client, QStringLiteral("Label1"),
+                            QStringLiteral("This Procedure will Return all  Late Appointments, If You wish You "
+                                           "may edit or delete the results."),
+                            twipsRect(600, 120, 3615, 495));
 
   cdmCheck = makeButton(client, QStringLiteral("cdmCheck"), QStringLiteral("&Proceed"),
                         twipsRect(1440, 720, 855, 375));
@@ -70,16 +64,16 @@ void frmckforLate::cdmCheck_Click() {
   const Recordset& view = main.Data1->recordset();
   if (view.BOF() || view.atEOF()) {
     // Nothing late: the grid turns white but keeps whatever caption it had.
-    main.DBGridCalls->setBackColor(kWhite);
+    main.DBGridCalls->setBackColor(Colour::White);
     return;
   }
-  main.DBGridCalls->setBackColor(kRed);
+  main.DBGridCalls->setBackColor(Colour::Red);
   main.DBGridCalls->setCaption(kLateCaption);
 }
 
 void frmckforLate::cmdExit_Click() {
   frmSelvane& main = Forms::get<frmSelvane>();
-  main.DBGridCalls->setBackColor(kWhite);
+  main.DBGridCalls->setBackColor(Colour::White);
   main.DBGridCalls->setCaption(kAllCaption);
   main.Data1->setRecordSource(kAllAppointments);
   main.Data1->Refresh();

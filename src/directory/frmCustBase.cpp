@@ -22,8 +22,6 @@ namespace {
 const QString kAllEntries = QStringLiteral("Select * From custbase");
 const QString kCaption = QStringLiteral("Customer Information");
 
-constexpr int kMagenta = 0xFF00FF;  // low byte red, then green, then blue
-
 }  // namespace
 
 frmCustBase::frmCustBase() : Form(QStringLiteral("frmCustBase")) {
@@ -35,12 +33,10 @@ frmCustBase::frmCustBase() : Form(QStringLiteral("frmCustBase")) {
 
   dbCustBase = new DataSource(QStringLiteral("dbCustBase"), QStringLiteral("CustBase"), this);
 
-  Line1 = makeLine(client, QStringLiteral("Line1"), kMagenta, QRect(0, 0, twips(9600), 4));
+  Line1 = makeLine(client, QStringLiteral("Line1"), Colour::Magenta, QRect(0, 0, twips(9600), 4));
 
   // Left: the commands.
-  Frame2 = new QGroupBox(client);
-  Frame2->setObjectName(QStringLiteral("Frame2"));
-  Frame2->setGeometry(twipsRect(60, 240, 1215, 5055));
+  Frame2 = makeFrame(client, QStringLiteral("Frame2"), QString(), twipsRect(60, 240, 1215, 5055));
   cmdDelete = makeButton(Frame2, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), twipsRect(120, 240, 975, 495));
   cmdReset = makeButton(Frame2, QStringLiteral("cmdReset"), QStringLiteral("&Reset"), twipsRect(120, 840, 975, 495));
   cmdExit = makeButton(Frame2, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), twipsRect(120, 4440, 975, 495));
@@ -60,12 +56,9 @@ frmCustBase::frmCustBase() : Form(QStringLiteral("frmCustBase")) {
   dbCustBaseNavigator->setGeometry(twipsRect(1335, 3420, 6135, 345));
   widenToFit(dbCustBaseNavigator);
 
-  frameSearchEngine = new QGroupBox(QStringLiteral("SEARCH ENGINE"), client);
-  frameSearchEngine->setObjectName(QStringLiteral("frameSearchEngine"));
-  frameSearchEngine->setGeometry(twipsRect(1335, 4080, 6135, 1215));
-  txtSearch1 = new QLineEdit(frameSearchEngine);
-  txtSearch1->setObjectName(QStringLiteral("txtSearch1"));
-  txtSearch1->setGeometry(twipsRect(120, 300, 2775, 285));
+  frameSearchEngine = makeFrame(client, QStringLiteral("frameSearchEngine"), QStringLiteral("SEARCH ENGINE"),
+                                twipsRect(1335, 4080, 6135, 1215));
+  txtSearch1 = makeTextBox(frameSearchEngine, QStringLiteral("txtSearch1"), twipsRect(120, 300, 2775, 285));
   cmdSearch = makeButton(frameSearchEngine, QStringLiteral("cmdSearch"), QStringLiteral("&Search"), twipsRect(120, 720, 855, 375));
   cmdClear = makeButton(frameSearchEngine, QStringLiteral("cmdClear"), QStringLiteral("&Clear"), twipsRect(1080, 720, 855, 375));
   cmdHelp = makeButton(frameSearchEngine, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), twipsRect(2040, 720, 855, 375));
@@ -78,9 +71,7 @@ frmCustBase::frmCustBase() : Form(QStringLiteral("frmCustBase")) {
   optbyMisc = makeOption(frameSearchEngine, options, "optbyMisc", QStringLiteral("Misc Information"), twipsRect(4560, 780, 1455, 255));
 
   // Right: the 26 letter buttons in two columns of 13.
-  Frame1 = new QGroupBox(client);
-  Frame1->setObjectName(QStringLiteral("Frame1"));
-  Frame1->setGeometry(twipsRect(7530, 240, 1095, 5055));
+  Frame1 = makeFrame(client, QStringLiteral("Frame1"), QString(), twipsRect(7530, 240, 1095, 5055));
   QPushButton** letters[26] = {&cmdA, &cmdB, &cmdC, &CMDd, &cmdE, &cmdF, &cmdG, &cmdH, &cmdI,
                                &cmdJ, &cmdK, &cmdL, &cmdM, &cmdN, &cmdO, &cmdP, &cmdQ, &cmdR,
                                &cmdS, &cmdT, &cmdU, &cmdV, &cmdW, &cmdX, &cmdY, &cmdZ};
@@ -88,22 +79,16 @@ frmCustBase::frmCustBase() : Form(QStringLiteral("frmCustBase")) {
     const QString letter(QChar('A' + i));
     const QString name = letter == QLatin1String("D") ? QStringLiteral("CMDd") : QStringLiteral("cmd") + letter;
     const int column = i / 13, row = i % 13;
-    QPushButton* b = makeButton(Frame1, name, letter, twipsRect(120 + column * 480, 150 + row * 375, 375, 375));
-    b->setFont(msSansSerif(9.75, true));
-    *letters[i] = b;
+    *letters[i] = makeButton(Frame1, name, letter, twipsRect(120 + column * 480, 150 + row * 375, 375, 375),
+                             msSansSerif(9.75, true));
   }
 
   QMenuBar* bar = menuBar();
-  mnuFile = bar->addMenu(QStringLiteral("&File"));
-  mnuFile->setObjectName(QStringLiteral("mnuFile"));
-  mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
-  mnuExit->setObjectName(QStringLiteral("mnuExit"));
-  mnuDelete = bar->addMenu(QStringLiteral("&Delete"));
-  mnuDelete->setObjectName(QStringLiteral("mnuDelete"));
-  mnuDeleteCurrent = mnuDelete->addAction(QStringLiteral("&Delete Current"));
-  mnuDeleteCurrent->setObjectName(QStringLiteral("mnuDeleteCurrent"));
-  mnuDeleteAll = mnuDelete->addAction(QStringLiteral("&Delete All"));
-  mnuDeleteAll->setObjectName(QStringLiteral("mnuDeleteAll"));
+  mnuFile = makeMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+  mnuExit = makeEntry(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
+  mnuDelete = makeMenu(bar, QStringLiteral("mnuDelete"), QStringLiteral("&Delete"));
+  mnuDeleteCurrent = makeEntry(mnuDelete, QStringLiteral("mnuDeleteCurrent"), QStringLiteral("&Delete Current"));
+  mnuDeleteAll = makeEntry(mnuDelete, QStringLiteral("mnuDeleteAll"), QStringLiteral("&Delete All"));
 
   connect(cmdReset, &QPushButton::clicked, this, handler(this, &frmCustBase::cmdReset_Click));
   for (QPushButton** b : letters) {

@@ -18,12 +18,6 @@
 
 namespace selvane {
 
-namespace {
-
-constexpr int kYellow = 0x00FFFF;  // low byte red, then green, then blue
-
-}  // namespace
-
 frmHistory::frmHistory() : Form(QStringLiteral("frmHistory")) {
   setWindowTitle(QStringLiteral("                          Selvane Appointment History"));
   setFont(msSansSerif());
@@ -33,7 +27,7 @@ frmHistory::frmHistory() : Form(QStringLiteral("frmHistory")) {
 
   Data1 = new DataSource(QStringLiteral("Data1"), QStringLiteral("History"), this);
 
-  Line1 = makeLine(client, QStringLiteral("Line1"), kYellow, QRect(0, 0, twips(9600), 3));
+  Line1 = makeLine(client, QStringLiteral("Line1"), Colour::Yellow, QRect(0, 0, twips(9600), 3));
 
   DBGridHistory = new BoundGrid(QStringLiteral("DBGridHistory"), client);
   DBGridHistory->setGeometry(twipsRect(240, 120, 9015, 4215));
@@ -57,25 +51,17 @@ frmHistory::frmHistory() : Form(QStringLiteral("frmHistory")) {
   Data1Navigator->setGeometry(twipsRect(3720, 4440, 2535, 300));
   widenToFit(Data1Navigator);
 
-  lblRecCount = new QLabel(QStringLiteral("Record Count:"), client);
-  lblRecCount->setObjectName(QStringLiteral("lblRecCount"));
-  lblRecCount->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblRecCount->setGeometry(twipsRect(6480, 4560, 1095, 255));
-  widenToFit(lblRecCount);
-  txtRecCount = new QLineEdit(client);
-  txtRecCount->setObjectName(QStringLiteral("txtRecCount"));
+  lblRecCount =
+      makeLabel(client, QStringLiteral("lblRecCount"), QStringLiteral("Record Count:"), twipsRect(6480, 4560, 1095, 255));
+  txtRecCount = makeTextBox(client, QStringLiteral("txtRecCount"), twipsRect(7680, 4440, 1095, 360));
   txtRecCount->setFont(msSansSerif(9.75, false, true));
-  txtRecCount->setGeometry(twipsRect(7680, 4440, 1095, 360));
 
   cmdRefresh = makeButton(client, "cmdRefresh", QStringLiteral("&Refresh"), twipsRect(360, 4920, 1215, 495));
   cmdExit = makeButton(client, "cmdExit", QStringLiteral("&Exit"), twipsRect(360, 5400, 1215, 495));
 
-  frameSearchEngine = new QGroupBox(QStringLiteral("SEARCH ENGINE"), client);
-  frameSearchEngine->setObjectName(QStringLiteral("frameSearchEngine"));
-  frameSearchEngine->setGeometry(twipsRect(1560, 4800, 7455, 1095));
-  txtSearch1 = new QLineEdit(frameSearchEngine);
-  txtSearch1->setObjectName(QStringLiteral("txtSearch1"));
-  txtSearch1->setGeometry(twipsRect(240, 360, 2655, 285));
+  frameSearchEngine = makeFrame(client, QStringLiteral("frameSearchEngine"), QStringLiteral("SEARCH ENGINE"),
+                                twipsRect(1560, 4800, 7455, 1095));
+  txtSearch1 = makeTextBox(frameSearchEngine, QStringLiteral("txtSearch1"), twipsRect(240, 360, 2655, 285));
   cmdSearch = makeButton(frameSearchEngine, "cmdSearch", QStringLiteral("&Search"), twipsRect(360, 720, 735, 255));
   cmdClear = makeButton(frameSearchEngine, "cmdClear", QStringLiteral("&Clear"), twipsRect(1200, 720, 735, 255));
   cmdHelp = makeButton(frameSearchEngine, "cmdHelp", QStringLiteral("&Help"), twipsRect(2040, 720, 735, 255));
@@ -96,18 +82,12 @@ frmHistory::frmHistory() : Form(QStringLiteral("frmHistory")) {
   tmrHistory->setInterval(500);
 
   QMenuBar* bar = menuBar();
-  mnuFile = bar->addMenu(QStringLiteral("&File"));
-  mnuFile->setObjectName(QStringLiteral("mnuFile"));
-  mnuExit = mnuFile->addAction(QStringLiteral("Exit"));
-  mnuExit->setObjectName(QStringLiteral("mnuExit"));
-  mnuDelete = bar->addMenu(QStringLiteral("&Delete"));
-  mnuDelete->setObjectName(QStringLiteral("mnuDelete"));
-  mnuDeleteCurrent = mnuDelete->addAction(QStringLiteral("&Delete Current"));
-  mnuDeleteCurrent->setObjectName(QStringLiteral("mnuDeleteCurrent"));
-  mnuDeleteAll = mnuDelete->addAction(QStringLiteral("Delete &All"));
-  mnuDeleteAll->setObjectName(QStringLiteral("mnuDeleteAll"));
-  mnuHelp = bar->addAction(QStringLiteral("&Help"));
-  mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+  mnuFile = makeMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+  mnuExit = makeEntry(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("Exit"));
+  mnuDelete = makeMenu(bar, QStringLiteral("mnuDelete"), QStringLiteral("&Delete"));
+  mnuDeleteCurrent = makeEntry(mnuDelete, QStringLiteral("mnuDeleteCurrent"), QStringLiteral("&Delete Current"));
+  mnuDeleteAll = makeEntry(mnuDelete, QStringLiteral("mnuDeleteAll"), QStringLiteral("Delete &All"));
+  mnuHelp = makeMenuTitle(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
 
   connect(tmrHistory, &QTimer::timeout, this, handler(this, &frmHistory::tmrHistory_Timer));
   connect(cmdRefresh, &QPushButton::clicked, this, handler(this, &frmHistory::cmdRefresh_Click));

@@ -9,20 +9,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/controls.h"
 #include "platform/data_source.h"
 #include "platform/handler.h"
 #include "platform/recordset_model.h"
 #include "platform/twips.h"
 
 namespace selvane {
-
-namespace {
-
-QColor colourValue(int value) {
-  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-}  // namespace
 
 namespace {
 

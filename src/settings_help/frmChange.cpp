@@ -7,6 +7,7 @@
 
 #include "appointment_book/frmSelvane.h"
 #include "appointment_book/stored_password.h"
+#include "platform/controls.h"
 #include "platform/handler.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
@@ -29,20 +30,17 @@ const QString kEnterCustomer = QStringLiteral("Enter Customer Name");
 
 constexpr int kInvoiceDigits = 23;
 
-// A control placed by its top left corner that takes the size it needs.
-template <class W>
-W* placeAt(W* w, const char* name, int left, int top) {
-  w->setObjectName(QLatin1String(name));
-  w->adjustSize();
-  w->move(twips(left), twips(top));
-  return w;
-}
+// A place given by its top left corner alone: the control takes the size
+// its caption needs.
+QRect at(int left, int top) { return QRect(twips(left), twips(top), 0, 0); }
 
-template <class W>
-W* placeIn(W* w, const char* name, const QRect& place) {
-  w->setObjectName(QLatin1String(name));
-  w->setGeometry(place);
-  return w;
+// A button as the classic platform draws one by default: a caption's
+// width and some air, never narrower than the window's other small buttons,
+// 375 twips high.
+QPushButton* sizedToCaption(QPushButton* button) {
+  const int caption = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
+  button->resize(std::max(caption + 20, twips(855)), twips(375));
+  return button;
 }
 
 // The font standing in for MS Sans Serif runs wider: a caption that would
@@ -71,47 +69,46 @@ frmChange::frmChange() : Form(QStringLiteral("frmChange")) {
   move(twips(2040), twips(1500));
   setFixedSize(twips(6480), twips(4275));
 
-  Frame1 = placeIn(new QGroupBox(QStringLiteral("Select Item To Change"), client), "Frame1",
-                   twipsRect(120, 120, 3015, 3615));
-  optAddEmployee = placeAt(new QRadioButton(QStringLiteral("Add Employee"), Frame1), "optAddEmployee", 600, 240);
-  optAddCustomer = placeAt(new QRadioButton(QStringLiteral("Add Customer"), Frame1), "optAddCustomer", 600, 480);
-  txtChange = placeIn(new QLineEdit(Frame1), "txtChange", twipsRect(600, 840, 1935, 285));
+  Frame1 = makeFrame(client, QStringLiteral("Frame1"), QStringLiteral("Select Item To Change"),
+                     twipsRect(120, 120, 3015, 3615));
+  // The four options share their frame, and with it one group.
+  optAddEmployee = makeOption(Frame1, nullptr, QStringLiteral("optAddEmployee"), QStringLiteral("Add Employee"), at(600, 240));
+  optAddCustomer = makeOption(Frame1, nullptr, QStringLiteral("optAddCustomer"), QStringLiteral("Add Customer"), at(600, 480));
+  txtChange = makeTextBox(Frame1, QStringLiteral("txtChange"), twipsRect(600, 840, 1935, 285));
   optRemoveCustomer =
-      placeAt(new QRadioButton(QStringLiteral("Remove Customer"), Frame1), "optRemoveCustomer", 600, 1440);
+      makeOption(Frame1, nullptr, QStringLiteral("optRemoveCustomer"), QStringLiteral("Remove Customer"), at(600, 1440));
   DBCcustomer = new BoundCombo(QStringLiteral("DBCcustomer"), Frame1);
   DBCcustomer->setGeometry(twipsRect(600, 1800, 1935, 315));
   optRemoveEmployee =
-      placeAt(new QRadioButton(QStringLiteral("Remove Employee"), Frame1), "optRemoveEmployee", 600, 2400);
+      makeOption(Frame1, nullptr, QStringLiteral("optRemoveEmployee"), QStringLiteral("Remove Employee"), at(600, 2400));
   DBCemployee = new BoundCombo(QStringLiteral("DBCemployee"), Frame1);
   DBCemployee->setGeometry(twipsRect(600, 2760, 1935, 315));
-  Command2 = placeAt(new QPushButton(QStringLiteral("Exe&cute"), Frame1), "Command2", 1080, 3120);
+  Command2 = sizedToCaption(makeButton(Frame1, QStringLiteral("Command2"), QStringLiteral("Exe&cute"), at(1080, 3120)));
 
-  frameMoniter =
-      placeIn(new QGroupBox(QStringLiteral("Moniter"), client), "frameMoniter", twipsRect(3240, 120, 3135, 1095));
-  ckMoniter = placeAt(new QCheckBox(QStringLiteral("Enable On Program Start"), frameMoniter), "ckMoniter", 240, 480);
+  frameMoniter = makeFrame(client, QStringLiteral("frameMoniter"), QStringLiteral("Moniter"), twipsRect(3240, 120, 3135, 1095));
+  ckMoniter = makeCheckBox(frameMoniter, QStringLiteral("ckMoniter"), QStringLiteral("Enable On Program Start"), at(240, 480));
 
-  frmPassword =
-      placeIn(new QGroupBox(QStringLiteral("Password"), client), "frmPassword", twipsRect(3240, 1200, 3135, 1095));
-  txtPassword = new QLineEdit(frmPassword);
+  frmPassword = makeFrame(client, QStringLiteral("frmPassword"), QStringLiteral("Password"), twipsRect(3240, 1200, 3135, 1095));
+  txtPassword = makeTextBox(frmPassword, QStringLiteral("txtPassword"), at(240, 480));
   txtPassword->setFont(msSansSerif(8.25, true));
   txtPassword->setEchoMode(QLineEdit::Password);
   // The mask character is "*" whatever the style would draw.
   txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-  placeAt(txtPassword, "txtPassword", 240, 480);
-  txtPassword->resize(std::min(txtPassword->width(), twips(1920 - 240 - 60)), txtPassword->height());
-  Command1 = placeAt(new QPushButton(QStringLiteral("&Add"), frmPassword), "Command1", 1920, 360);
+  // As wide as the room before "&Add" allows.
+  txtPassword->resize(std::min(txtPassword->sizeHint().width(), twips(1920 - 240 - 60)), txtPassword->sizeHint().height());
+  Command1 = sizedToCaption(makeButton(frmPassword, QStringLiteral("Command1"), QStringLiteral("&Add"), at(1920, 360)));
 
-  Frame2 = placeIn(new QGroupBox(QStringLiteral("Invoice #'s"), client), "Frame2", twipsRect(3240, 2280, 3135, 1455));
-  txtInvoice = placeIn(new QLineEdit(Frame2), "txtInvoice", twipsRect(240, 240, 2415, 285));
+  Frame2 = makeFrame(client, QStringLiteral("Frame2"), QStringLiteral("Invoice #'s"), twipsRect(3240, 2280, 3135, 1455));
+  txtInvoice = makeTextBox(Frame2, QStringLiteral("txtInvoice"), twipsRect(240, 240, 2415, 285));
   txtInvoice->setMaxLength(kInvoiceDigits);
   txtInvoice->setEnabled(false);
-  Label1 = placeAt(new QLabel(QStringLiteral("Enter Starting Invoice # here--->"), Frame2), "Label1", 120, 600);
+  Label1 = makeLabel(Frame2, QStringLiteral("Label1"), QStringLiteral("Enter Starting Invoice # here--->"), at(120, 600));
   fitBefore(Label1, twips(2400));
-  txtEnter = placeIn(new QLineEdit(Frame2), "txtEnter", twipsRect(2400, 600, 255, 285));
+  txtEnter = makeTextBox(Frame2, QStringLiteral("txtEnter"), twipsRect(2400, 600, 255, 285));
   txtEnter->setMaxLength(1);
-  cmdEnter = placeAt(new QPushButton(QStringLiteral("&Apply"), Frame2), "cmdEnter", 1680, 960);
+  cmdEnter = sizedToCaption(makeButton(Frame2, QStringLiteral("cmdEnter"), QStringLiteral("&Apply"), at(1680, 960)));
 
-  cmdExit = placeAt(new QPushButton(QStringLiteral("E&xit"), client), "cmdExit", 2760, 3840);
+  cmdExit = sizedToCaption(makeButton(client, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), at(2760, 3840)));
 
   dbCustName = new DataSource(QStringLiteral("dbCustName"), QStringLiteral("CustomerName"), this);
   dbEmpName = new DataSource(QStringLiteral("dbEmpName"), QStringLiteral("EmployeeNames"), this);

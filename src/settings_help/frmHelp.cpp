@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "platform/controls.h"
 #include "platform/handler.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -118,9 +119,7 @@ frmHelp::frmHelp() : Form(QStringLiteral("frmHelp")) {
   cbHelp->setEditText(kChooseCategory);
   cbHelp->setGeometry(twipsRect(1440, 3720, 2535, 315));
 
-  Command1 = new QPushButton(QStringLiteral("&Find Now"), client);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  Command1->setGeometry(twipsRect(4320, 3600, 1215, 495));
+  Command1 = makeButton(client, QStringLiteral("Command1"), QStringLiteral("&Find Now"), twipsRect(4320, 3600, 1215, 495));
 
   setTabOrder(txtHelp, cbHelp);
   setTabOrder(cbHelp, Command1);

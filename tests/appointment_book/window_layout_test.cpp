@@ -1,0 +1,120 @@
+// Every window as a user sees it with the installed fonts: every text whole
+// in its control, no two controls over each other unless the window's design
+// puts them so, every control inside its window or frame.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QTest>
+#include <functional>
+
+#include "appointment_book/frmPassword.h"
+#include "appointment_book/frmSearch1.h"
+#include "appointment_book/frmSelvane.h"
+#include "appointment_book/frmStart.h"
+#include "appointment_book/frmckforLate.h"
+#include "appointment_book/stored_password.h"
+#include "directory/frmCustBase.h"
+#include "history/frmHistory.h"
+#include "platform/window_registry.h"
+#include "settings_help/frmChange.h"
+#include "settings_help/frmHelp.h"
+#include "support/layout_check.h"
+#include "support/program.h"
+#include "support/seams.h"
+#include "support/ui.h"
+
+namespace selvane {
+namespace {
+
+using Overlaps = QList<QPair<QString, QString>>;
+
+struct Case {
+  const char* name;
+  int rows;  // appointments, history rows and directory entries seeded
+  std::function<QWidget*(test::Program&)> open;
+  Overlaps placedOver;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+void seed(test::Program& p, int rows) {
+  for (int i = 1; i <= rows; ++i) {
+    p.db().exec(QStringLiteral("INSERT INTO calls (Day, Time, Employee, [Customer Name], Address, Phone, Comments, "
+                               "Time_Taken, Invoice, Done) VALUES ('Wensday', '9/30/2026 3:00:00 PM', 'Employee "
+                               "%1', 'Customer %1', '%1 Elm Street', '555-01%1', 'comment %1', '9/1/2026 9:00:00 "
+                               "AM', '%1', 'No')")
+                    .arg(i));
+    p.db().exec(QStringLiteral("INSERT INTO History VALUES ('9/30/2026 3:00:00 PM', 'Wensday', 'Customer %1', "
+                               "'%1 Elm Street', '555-01%1', 'Ann', 'comment %1', '', '%1')")
+                    .arg(i));
+    p.db().exec(QStringLiteral("INSERT INTO CustBase VALUES ('%1 Customer', '%1 Elm Street', '555-01%1', 'misc')")
+                    .arg(QChar('A' + i % 26)));
+  }
+}
+
+template <class F>
+QWidget* show(test::Program& p) {
+  p.start();
+  return &Forms::show<F>();
+}
+
+class WindowLayout : public ::testing::TestWithParam<Case> {};
+
+TEST_P(WindowLayout, TextsWholeNothingOverlapsEverythingInside) {
+  const Case& c = GetParam();
+  test::Program p;
+  seed(p, c.rows);
+  QWidget* window = c.open(p);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  test::settle();
+  const QStringList faults = test::layoutFaults(window, c.placedOver);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowLayout,
+    ::testing::Values(
+        // "&OK" stands on the picture, at its lower right.
+        Case{"Start", 0, [](test::Program&) { return static_cast<QWidget*>(&Forms::show<frmStart>()); },
+             {{"picture", "cmdOk"}}},
+        Case{"LateCheck", 3, show<frmckforLate>, {}},
+        Case{"ServiceCallSearch", 3, show<frmSearch1>, {}},
+        Case{"History", 20, show<frmHistory>, {{"txtInvoice", "DBGridHistory"}}},
+        Case{"Directory", 20, show<frmCustBase>, {}},
+        Case{"DirectoryWithALetterFilter", 20,
+             [](test::Program& p) {
+               p.start();
+               auto& d = Forms::show<frmCustBase>();
+               QTest::mouseClick(d.findChild<QAbstractButton*>("cmdB"), Qt::LeftButton);
+               return static_cast<QWidget*>(&d);
+             },
+             {}},
+        Case{"Settings", 0, show<frmChange>, {}},
+        Case{"Help", 0, show<frmHelp>, {}},
+        Case{"PasswordGate", 0,
+             [](test::Program& p) {
+               p.setting("password", MakeStoredPassword("secret"));
+               p.start();
+               // The gate opens half a second after the main window.
+               QTest::qWaitFor([] { return test::findWindow("frmPassword") != nullptr; }, 5000);
+               return test::findWindow("frmPassword");
+             },
+             {}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The face every window uses where MS Sans Serif is absent is the one the
+// install script brings, never the much wider DejaVu Sans.
+TEST(WindowFont, IsTheInstalledMetricCompatibleSans) {
+  const QStringList families = QFontDatabase::families();
+  if (families.contains("Microsoft Sans Serif")) GTEST_SKIP() << "the original face is installed";
+  ASSERT_TRUE(families.contains("Liberation Sans")) << "fonts-liberation2 is not installed";
+  EXPECT_EQ(QFontInfo(QApplication::font()).family(), "Liberation Sans");
+  EXPECT_EQ(QApplication::font().pointSizeF(), 8.25);
+}
+
+}  // namespace
+}  // namespace selvane
