@@ -419,8 +419,8 @@ void frmSelvane::mnuRefresh_Click() {
 }
 
 void frmSelvane::Timer1_Timer() {
-  ui_->picTime->setText(clockTimeText(Clock::now().time()));
-  ui_->picDate->setText(clockDateText(Clock::now().date()));
+  ui_->picTime->setFittedText(clockTimeText(Clock::now().time()));
+  ui_->picDate->setFittedText(clockDateText(Clock::now().date()));
 }
 
 // ---------------------------------------------------------------------------

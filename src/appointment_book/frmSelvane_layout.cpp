@@ -19,12 +19,6 @@ namespace selvane {
 
 namespace {
 
-constexpr int kLightGrey = 0xC0C0C0;
-constexpr int kBlue = 0xFF0000;
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kClockBack = 0xFFFF80;
-constexpr int kCountText = 0x80FFFF;
-
 QFont boldFont() { return msSansSerif(8.25, true); }
 QFont regularFont() { return msSansSerif(8.25, false); }
 
@@ -32,8 +26,8 @@ QFont regularFont() { return msSansSerif(8.25, false); }
 // still reads well on it.
 void setFieldColours(QWidget* w) {
   QPalette p = w->palette();
-  p.setColor(QPalette::Base, colourValue(kWhite));
-  p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x60, 0x60, 0x60));
+  p.setColor(QPalette::Base, colourValue(Colour::White));
+  p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
   w->setPalette(p);
 }
 
@@ -52,29 +46,6 @@ class SpanParentWidth : public QObject {
   QWidget* line_;
 };
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place,
-                  const QFont& font) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(QLatin1String(name));
-  l->setFont(font);
-  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  // The font standing in for MS Sans Serif may run wider: a caption grows
-  // its label to the right rather than lose its last letters.
-  const QFontMetrics metrics(font);
-  l->setGeometry(place.x(), place.y(), std::max(place.width(), metrics.horizontalAdvance(caption) + 1),
-                 std::max(place.height(), metrics.height()));
-  return l;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& place,
-                        const QFont& font) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  b->setFont(font);
-  b->setGeometry(place);
-  return b;
-}
-
 QTimer* makeTimer(QObject* parent, const char* name, int interval) {
   auto* t = new QTimer(parent);
   t->setObjectName(QLatin1String(name));
@@ -89,18 +60,6 @@ QLineEdit* makeCarrier(QWidget* parent, const char* name) {
   return t;
 }
 
-QAction* addEntry(QMenu* menu, const char* name, const QString& caption) {
-  QAction* a = menu->addAction(caption);
-  a->setObjectName(QLatin1String(name));
-  return a;
-}
-
-QMenu* addMenu(QMenuBar* bar, const char* name, const QString& caption) {
-  QMenu* m = bar->addMenu(caption);
-  m->setObjectName(QLatin1String(name));
-  return m;
-}
-
 QString controlName(AppointmentField f) { return QString::fromLatin1(specOf(f).control); }
 
 }  // namespace
@@ -112,45 +71,46 @@ void frmSelvane::setupUi() {
   openMaximized();
 
   QWidget* client = makeClientArea();
-  setBackColour(client, kLightGrey);
+  setBackColour(client, Colour::LightGrey);
 
   // --- data sources first: the bound controls below need them ---
   Data1 = new DataSource(QStringLiteral("Data1"), QStringLiteral("calls"), this);
   dbEmpName = new DataSource(QStringLiteral("dbEmpName"), QStringLiteral("EmployeeNames"), this);
   dbCustName = new DataSource(QStringLiteral("dbCustName"), QStringLiteral("CustomerName"), this);
 
-  QFrame* Line1 = makeLine(client, QStringLiteral("Line1"), kBlue, QRect(0, 0, client->width(), 3));
+  QFrame* Line1 = makeLine(client, QStringLiteral("Line1"), Colour::Blue, QRect(0, 0, client->width(), 3));
   new SpanParentWidth(Line1);
 
   // --- the record count and the clock ---
-  makeLabel(client, "Label1", QStringLiteral("Record Count"), twipsRect(120, 120, 1215, 255), regularFont());
-  ui.txtRecCount = new QLineEdit(client);
-  ui.txtRecCount->setObjectName(QStringLiteral("txtRecCount"));
-  ui.txtRecCount->setGeometry(twipsRect(120, 330, 975, 285));
+  makeLabel(client, QStringLiteral("Label1"), QStringLiteral("Record Count"), twipsRect(120, 120, 1215, 255),
+            regularFont());
+  ui.txtRecCount = makeTextBox(client, QStringLiteral("txtRecCount"), twipsRect(120, 330, 975, 285));
   ui.txtRecCount->setAlignment(Qt::AlignCenter);
   ui.txtRecCount->setFont(msSansSerif(8.25, true, true));
   setFieldColours(ui.txtRecCount);
   {
     QPalette p = ui.txtRecCount->palette();
-    p.setColor(QPalette::Active, QPalette::Text, colourValue(kCountText));
-    p.setColor(QPalette::Inactive, QPalette::Text, colourValue(kCountText));
+    p.setColor(QPalette::Active, QPalette::Text, colourValue(Colour::PaleYellow));
+    p.setColor(QPalette::Inactive, QPalette::Text, colourValue(Colour::PaleYellow));
     ui.txtRecCount->setPalette(p);
   }
   ui.txtRecCount->setEnabled(false);
 
-  makeLabel(client, "lblPresentTime", QStringLiteral("Present Time:"), twipsRect(2040, 120, 1215, 255), boldFont());
-  ui.picTime = makeLabel(client, "picTime", QString(), twipsRect(2040, 360, 1215, 255), boldFont());
-  setBackColour(ui.picTime, kClockBack);
-  makeLabel(client, "lblPresentDate", QStringLiteral("Present Date:"), twipsRect(4920, 120, 1215, 255), boldFont());
-  ui.picDate = makeLabel(client, "picDate", QString(), twipsRect(4200, 360, 2655, 255), boldFont());
-  setBackColour(ui.picDate, kClockBack);
+  makeLabel(client, QStringLiteral("lblPresentTime"), QStringLiteral("Present Time:"),
+            twipsRect(2040, 120, 1215, 255), boldFont());
+  ui.picTime = makeFittingLabel(client, QStringLiteral("picTime"), twipsRect(2040, 360, 1215, 255), boldFont());
+  setBackColour(ui.picTime, Colour::PaleCyan);
+  makeLabel(client, QStringLiteral("lblPresentDate"), QStringLiteral("Present Date:"),
+            twipsRect(4920, 120, 1215, 255), boldFont());
+  ui.picDate = makeFittingLabel(client, QStringLiteral("picDate"), twipsRect(4200, 360, 2655, 255), boldFont());
+  setBackColour(ui.picDate, Colour::PaleCyan);
 
   // --- the grid of appointments ---
   DBGridCalls = new BoundGrid(QStringLiteral("DBGridCalls"), client);
   DBGridCalls->setGeometry(twipsRect(120, 840, 9375, 2415));
   DBGridCalls->bind(Data1, callsGridColumns());
   DBGridCalls->setCaption(kAllAppointmentsCaption);
-  DBGridCalls->setBackColor(kWhite);
+  DBGridCalls->setBackColor(Colour::White);
   DBGridCalls->setCellFont(boldFont());
   DBGridCalls->setHeaderFont(regularFont());
   DBGridCalls->setAllowAddNew(true);
@@ -159,32 +119,30 @@ void frmSelvane::setupUi() {
   DBGridCalls->setRecordSelectors(false);
 
   // --- the late monitor's switch and lamp ---
-  ui.frameMoniter = new QGroupBox(QStringLiteral("Late Moniter"), client);
-  ui.frameMoniter->setObjectName(QStringLiteral("frameMoniter"));
-  ui.frameMoniter->setFont(regularFont());
-  ui.frameMoniter->setGeometry(twipsRect(360, 3360, 1215, 615));
-  ui.cmdMoniter =
-      makeButton(ui.frameMoniter, "cmdMoniter", QStringLiteral("off"), twipsRect(600, 240, 495, 255), regularFont());
-  ui.txtMoniter = new QLineEdit(ui.frameMoniter);
-  ui.txtMoniter->setObjectName(QStringLiteral("txtMoniter"));
-  ui.txtMoniter->setGeometry(twipsRect(240, 240, 255, 285));
+  ui.frameMoniter = makeFrame(client, QStringLiteral("frameMoniter"), QStringLiteral("Late Moniter"),
+                              twipsRect(360, 3360, 1215, 615), regularFont());
+  ui.cmdMoniter = makeButton(ui.frameMoniter, QStringLiteral("cmdMoniter"), QStringLiteral("off"),
+                             twipsRect(600, 240, 495, 255), regularFont());
+  ui.txtMoniter = makeTextBox(ui.frameMoniter, QStringLiteral("txtMoniter"), twipsRect(240, 240, 255, 285));
   ui.txtMoniter->setReadOnly(true);
   ui.txtMoniter->setFocusPolicy(Qt::NoFocus);
   setLamp(kLampOff);
 
   // --- browsing ---
-  auto* frameBrowseRecords = new QGroupBox(QStringLiteral("Browse Records"), client);
-  frameBrowseRecords->setObjectName(QStringLiteral("frameBrowseRecords"));
-  frameBrowseRecords->setFont(regularFont());
-  frameBrowseRecords->setGeometry(twipsRect(2520, 3360, 3975, 615));
-  ui.cmdFirst = makeButton(client, "cmdFirst", QStringLiteral("<< &First"), twipsRect(2760, 3600, 855, 255), boldFont());
-  ui.cmdPrevious =
-      makeButton(client, "cmdPrevious", QStringLiteral("< &Back"), twipsRect(3600, 3600, 855, 255), boldFont());
-  ui.cmdNext = makeButton(client, "cmdNext", QStringLiteral("&Next >"), twipsRect(4680, 3600, 855, 255), boldFont());
-  ui.cmdLast = makeButton(client, "cmdLast", QStringLiteral("&Last >>"), twipsRect(5520, 3600, 855, 255), boldFont());
+  // The four buttons stand in one row over the frame, inside its line.
+  makeFrame(client, QStringLiteral("frameBrowseRecords"), QStringLiteral("Browse Records"),
+            twipsRect(2520, 3360, 3975, 615), regularFont());
+  ui.cmdFirst = makeButton(client, QStringLiteral("cmdFirst"), QStringLiteral("<< &First"),
+                           twipsRect(2760, 3600, 855, 255), boldFont());
+  ui.cmdPrevious = makeButton(client, QStringLiteral("cmdPrevious"), QStringLiteral("< &Back"),
+                              twipsRect(3600, 3600, 855, 255), boldFont());
+  ui.cmdNext = makeButton(client, QStringLiteral("cmdNext"), QStringLiteral("&Next >"),
+                          twipsRect(4680, 3600, 855, 255), boldFont());
+  ui.cmdLast = makeButton(client, QStringLiteral("cmdLast"), QStringLiteral("&Last >>"),
+                          twipsRect(5520, 3600, 855, 255), boldFont());
 
   // --- the fields of the current appointment, all bound to Data1 ---
-  makeLabel(client, "lblInvoice", QStringLiteral("Invoice # :"), twipsRect(7560, 3480, 1095, 255), boldFont());
+  makeLabel(client, QStringLiteral("lblInvoice"), QStringLiteral("Invoice # :"), twipsRect(7560, 3480, 1095, 255), boldFont());
   auto* txtInvoice = new BoundLineEdit(controlName(AppointmentField::Invoice), client);
   txtInvoice->setGeometry(twipsRect(6960, 3720, 2175, 285));
   // The limit is on typing: a longer stored invoice shows whole and is
@@ -193,13 +151,13 @@ void frmSelvane::setupUi() {
   txtInvoice->setText(QStringLiteral("1"));
   ui.field(AppointmentField::Invoice) = txtInvoice;
 
-  makeLabel(client, "lblEmployee", QStringLiteral("Employee:"), twipsRect(480, 4080, 975, 195), boldFont());
+  makeLabel(client, QStringLiteral("lblEmployee"), QStringLiteral("Employee:"), twipsRect(480, 4080, 975, 195), boldFont());
   DBCEmployee = new BoundCombo(controlName(AppointmentField::Employee), client);
   DBCEmployee->setGeometry(twipsRect(120, 4320, 1695, 315));
   DBCEmployee->setRowSource(dbEmpName, QStringLiteral("Employee"));
   ui.field(AppointmentField::Employee) = DBCEmployee;
 
-  makeLabel(client, "lblSDay", QStringLiteral("Scheduled Day:"), twipsRect(2400, 4080, 1455, 255), boldFont());
+  makeLabel(client, QStringLiteral("lblSDay"), QStringLiteral("Scheduled Day:"), twipsRect(2400, 4080, 1455, 255), boldFont());
   auto* cbSchedDay = new BoundCombo(controlName(AppointmentField::Day), client);
   cbSchedDay->setGeometry(twipsRect(2280, 4320, 1695, 315));
   cbSchedDay->addItems({QStringLiteral("Monday"), QStringLiteral("Tuesday"), QStringLiteral("Wensday"),
@@ -207,42 +165,42 @@ void frmSelvane::setupUi() {
                         QStringLiteral("Sunday")});
   ui.field(AppointmentField::Day) = cbSchedDay;
 
-  makeLabel(client, "lblCustomerName", QStringLiteral("Customer Name:"), twipsRect(4680, 4080, 1575, 255),
+  makeLabel(client, QStringLiteral("lblCustomerName"), QStringLiteral("Customer Name:"), twipsRect(4680, 4080, 1575, 255),
             boldFont());
   DBCCustomerName = new BoundCombo(controlName(AppointmentField::Customer), client);
   DBCCustomerName->setGeometry(twipsRect(4440, 4320, 2055, 315));
   DBCCustomerName->setRowSource(dbCustName, QStringLiteral("Name"));
   ui.field(AppointmentField::Customer) = DBCCustomerName;
 
-  makeLabel(client, "lblPhone", QStringLiteral("Phone:"), twipsRect(7680, 4080, 615, 255), boldFont());
+  makeLabel(client, QStringLiteral("lblPhone"), QStringLiteral("Phone:"), twipsRect(7680, 4080, 615, 255), boldFont());
   auto* txtPhone = new BoundLineEdit(controlName(AppointmentField::Phone), client);
   txtPhone->setGeometry(twipsRect(6960, 4320, 2175, 285));
   ui.field(AppointmentField::Phone) = txtPhone;
 
-  makeLabel(client, "lblDone", QStringLiteral("Done :"), twipsRect(600, 4680, 615, 255), boldFont());
+  makeLabel(client, QStringLiteral("lblDone"), QStringLiteral("Done :"), twipsRect(600, 4680, 615, 255), boldFont());
   auto* cbDone = new BoundCombo(controlName(AppointmentField::Done), client);
   cbDone->setGeometry(twipsRect(120, 4920, 1695, 315));
   cbDone->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
   ui.field(AppointmentField::Done) = cbDone;
 
-  makeLabel(client, "lblSTime", QStringLiteral("Scheduled Time:"), twipsRect(2280, 4680, 1575, 255), boldFont());
+  makeLabel(client, QStringLiteral("lblSTime"), QStringLiteral("Scheduled Time:"), twipsRect(2280, 4680, 1575, 255), boldFont());
   ui.txtSTime = new BoundLineEdit(controlName(AppointmentField::Time), client);
   ui.txtSTime->setGeometry(twipsRect(2280, 4920, 1695, 285));
   ui.field(AppointmentField::Time) = ui.txtSTime;
 
-  makeLabel(client, "lblAddress", QStringLiteral("Address:"), twipsRect(5040, 4680, 855, 255), boldFont());
+  makeLabel(client, QStringLiteral("lblAddress"), QStringLiteral("Address:"), twipsRect(5040, 4680, 855, 255), boldFont());
   auto* txtAddress = new BoundLineEdit(controlName(AppointmentField::Address), client);
   txtAddress->setGeometry(twipsRect(4440, 4920, 2055, 285));
   ui.field(AppointmentField::Address) = txtAddress;
 
-  makeLabel(client, "lblComments", QStringLiteral("Comments:"), twipsRect(7560, 4800, 975, 255), boldFont());
+  makeLabel(client, QStringLiteral("lblComments"), QStringLiteral("Comments:"), twipsRect(7560, 4800, 975, 255), boldFont());
   auto* txtComments = new BoundTextEdit(controlName(AppointmentField::Comments), client);
   txtComments->setGeometry(twipsRect(6960, 5040, 2175, 855));
   txtComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtComments->setTabChangesFocus(true);
   ui.field(AppointmentField::Comments) = txtComments;
 
-  makeLabel(client, "lblTimeTaken", QStringLiteral("Time Taken :"), twipsRect(360, 5280, 1335, 255), boldFont());
+  makeLabel(client, QStringLiteral("lblTimeTaken"), QStringLiteral("Time Taken :"), twipsRect(360, 5280, 1335, 255), boldFont());
   auto* txtTimeTaken = new BoundLineEdit(controlName(AppointmentField::TimeTaken), client);
   txtTimeTaken->setGeometry(twipsRect(120, 5520, 1695, 285));
   ui.field(AppointmentField::TimeTaken) = txtTimeTaken;
@@ -256,6 +214,10 @@ void frmSelvane::setupUi() {
     field.widget()->setEnabled(false);
   }
 
+  // A full date and time, and a locale's longer names, show whole.
+  shrinkToFit(ui.txtSTime);
+  shrinkToFit(txtTimeTaken);
+
   // Keyboard focus runs through the fields column by column.
   QWidget::setTabOrder(DBCEmployee, cbDone);
   QWidget::setTabOrder(cbDone, cbSchedDay);
@@ -267,12 +229,12 @@ void frmSelvane::setupUi() {
   QWidget::setTabOrder(txtPhone, txtComments);
 
   // --- the commands ---
-  ui.cmdExit = makeButton(client, "cmdExit", QStringLiteral("E&xit"), twipsRect(2640, 5520, 975, 375), boldFont());
+  ui.cmdExit = makeButton(client, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), twipsRect(2640, 5520, 975, 375), boldFont());
   ui.cmd1Delete =
-      makeButton(client, "cmd1Delete", QStringLiteral("&Delete"), twipsRect(3600, 5520, 975, 375), boldFont());
+      makeButton(client, QStringLiteral("cmd1Delete"), QStringLiteral("&Delete"), twipsRect(3600, 5520, 975, 375), boldFont());
   ui.cmd1Delete->setCursor(QCursor(QPixmap(QStringLiteral(":/cursors/delete.png")), 0, 0));
-  ui.cmdNew = makeButton(client, "cmdNew", QStringLiteral("&Add New"), twipsRect(4560, 5520, 975, 375), boldFont());
-  ui.cmdEdit = makeButton(client, "cmdEdit", QStringLiteral("&Edit"), twipsRect(5520, 5520, 975, 375), boldFont());
+  ui.cmdNew = makeButton(client, QStringLiteral("cmdNew"), QStringLiteral("&Add New"), twipsRect(4560, 5520, 975, 375), boldFont());
+  ui.cmdEdit = makeButton(client, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"), twipsRect(5520, 5520, 975, 375), boldFont());
 
   // --- hidden: the program-wide settings while the program runs ---
   txtSaveInvoice = makeCarrier(client, "txtSaveInvoice");
@@ -287,29 +249,27 @@ void frmSelvane::setupUi() {
 
   // --- menus ---
   QMenuBar* bar = menuBar();
-  QMenu* mnuFile = addMenu(bar, "mnuFile", QStringLiteral("&File"));
-  ui.mnuRefresh = addEntry(mnuFile, "mnuRefresh", QStringLiteral("&Refresh Grid"));
-  ui.mnuPrint = addEntry(mnuFile, "mnuPrint", QStringLiteral("&Print Scheduled Appointments"));
-  ui.mnuExit = addEntry(mnuFile, "mnuExit", QStringLiteral("Exit"));
-  QMenu* mnuSearch = addMenu(bar, "mnuSearch", QStringLiteral("&Search"));
-  ui.mnuSearchServiceCalls = addEntry(mnuSearch, "mnuSearchServiceCalls", QStringLiteral("Service &Calls"));
-  ui.mnuAppointmentHistory = addEntry(mnuSearch, "mnuAppointmentHistory", QStringLiteral("&Appointment History"));
+  QMenu* mnuFile = makeMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+  ui.mnuRefresh = makeEntry(mnuFile, QStringLiteral("mnuRefresh"), QStringLiteral("&Refresh Grid"));
+  ui.mnuPrint = makeEntry(mnuFile, QStringLiteral("mnuPrint"), QStringLiteral("&Print Scheduled Appointments"));
+  ui.mnuExit = makeEntry(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("Exit"));
+  QMenu* mnuSearch = makeMenu(bar, QStringLiteral("mnuSearch"), QStringLiteral("&Search"));
+  ui.mnuSearchServiceCalls = makeEntry(mnuSearch, QStringLiteral("mnuSearchServiceCalls"), QStringLiteral("Service &Calls"));
+  ui.mnuAppointmentHistory = makeEntry(mnuSearch, QStringLiteral("mnuAppointmentHistory"), QStringLiteral("&Appointment History"));
   ui.munuSearchCustDirectory =
-      addEntry(mnuSearch, "munuSearchCustDirectory", QStringLiteral("&Customer Directory"));
-  QMenu* mnuDelete = addMenu(bar, "mnuDelete", QStringLiteral("&Delete"));
-  ui.mnuDeleteCurrent = addEntry(mnuDelete, "mnuDeleteCurrent", QStringLiteral("Delete Current"));
-  ui.mnuDeleteAll = addEntry(mnuDelete, "mnuDeleteAll", QStringLiteral("Delete All"));
-  ui.mnuCustBase = bar->addAction(QStringLiteral("Director&y"));
-  ui.mnuCustBase->setObjectName(QStringLiteral("mnuCustBase"));
-  QMenu* mnuAppointments = addMenu(bar, "mnuAppointments", QStringLiteral("&Appointments"));
-  ui.mnuCheckForOverDue = addEntry(mnuAppointments, "mnuCheckForOverDue", QStringLiteral("&Check For Over Due"));
-  ui.mnuViewHistory = addEntry(mnuAppointments, "mnuViewHistory", QStringLiteral("&View History"));
-  ui.mnuSettings = bar->addAction(QStringLiteral("S&ettings"));
-  ui.mnuSettings->setObjectName(QStringLiteral("mnuSettings"));
-  QMenu* mnuHelp = addMenu(bar, "mnuHelp", QStringLiteral("&Help"));
-  ui.mnuSelvaneHelp = addEntry(mnuHelp, "mnuSelvaneHelp", QStringLiteral("&Selvane Help"));
-  ui.mnuReportProblems = addEntry(mnuHelp, "mnuReportProblems", QStringLiteral("&Report Problems"));
-  ui.mnuAbout = addEntry(mnuHelp, "mnuAbout", QStringLiteral("&About Selvane"));
+      makeEntry(mnuSearch, QStringLiteral("munuSearchCustDirectory"), QStringLiteral("&Customer Directory"));
+  QMenu* mnuDelete = makeMenu(bar, QStringLiteral("mnuDelete"), QStringLiteral("&Delete"));
+  ui.mnuDeleteCurrent = makeEntry(mnuDelete, QStringLiteral("mnuDeleteCurrent"), QStringLiteral("Delete Current"));
+  ui.mnuDeleteAll = makeEntry(mnuDelete, QStringLiteral("mnuDeleteAll"), QStringLiteral("Delete All"));
+  ui.mnuCustBase = makeMenuTitle(bar, QStringLiteral("mnuCustBase"), QStringLiteral("Director&y"));
+  QMenu* mnuAppointments = makeMenu(bar, QStringLiteral("mnuAppointments"), QStringLiteral("&Appointments"));
+  ui.mnuCheckForOverDue = makeEntry(mnuAppointments, QStringLiteral("mnuCheckForOverDue"), QStringLiteral("&Check For Over Due"));
+  ui.mnuViewHistory = makeEntry(mnuAppointments, QStringLiteral("mnuViewHistory"), QStringLiteral("&View History"));
+  ui.mnuSettings = makeMenuTitle(bar, QStringLiteral("mnuSettings"), QStringLiteral("S&ettings"));
+  QMenu* mnuHelp = makeMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+  ui.mnuSelvaneHelp = makeEntry(mnuHelp, QStringLiteral("mnuSelvaneHelp"), QStringLiteral("&Selvane Help"));
+  ui.mnuReportProblems = makeEntry(mnuHelp, QStringLiteral("mnuReportProblems"), QStringLiteral("&Report Problems"));
+  ui.mnuAbout = makeEntry(mnuHelp, QStringLiteral("mnuAbout"), QStringLiteral("&About Selvane"));
 }
 
 }  // namespace selvane

@@ -13,6 +13,7 @@
 #include "appointment_book/frmSelvane.h"
 #include "platform/bound_combo.h"
 #include "platform/bound_text.h"
+#include "platform/controls.h"
 
 namespace selvane {
 
@@ -43,9 +44,9 @@ class FieldControl {
 };
 
 // The late monitor's lamp: off, on, and warning of a late appointment.
-inline constexpr int kLampOff = 0x000000;
-inline constexpr int kLampOn = 0x00FF00;
-inline constexpr int kLampWarning = 0x0000FF;
+inline constexpr int kLampOff = Colour::Black;
+inline constexpr int kLampOn = Colour::Green;
+inline constexpr int kLampWarning = Colour::Red;
 
 struct frmSelvane::Ui {
   // The appointment's fields, in the order of the field table.
@@ -56,8 +57,8 @@ struct frmSelvane::Ui {
   BoundLineEdit* txtSTime;
 
   QLineEdit* txtRecCount;
-  QLabel* picTime;
-  QLabel* picDate;
+  FittingLabel* picTime;
+  FittingLabel* picDate;
 
   QGroupBox* frameMoniter;
   QPushButton* cmdMoniter;

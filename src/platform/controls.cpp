@@ -63,6 +63,39 @@ QFont fontToFit(const QFont& font, const QString& text, int width) {
   return fitted;
 }
 
+void FittingLabel::setDesignFont(const QFont& font) {
+  design_ = font;
+  designSet_ = true;
+  setFont(font);
+}
+
+void FittingLabel::setFittedText(const QString& text) {
+  if (!designSet_) setDesignFont(font());
+  const int room = contentsRect().width() - 2 * margin() - indent() - 1;
+  setFont(fontToFit(design_, text, room));
+  setText(text);
+}
+
+void shrinkToFit(QLineEdit* box) {
+  const QFont design = box->font();
+  // The box's frame and the text's inner margins, on both sides.
+  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+  auto refit = [box, design, frame] {
+    box->setFont(fontToFit(design, box->text(), box->width() - 2 * frame - 4 - 1));
+  };
+  QObject::connect(box, &QLineEdit::textChanged, box, refit);
+  refit();
+}
+
+FittingLabel* makeFittingLabel(QWidget* parent, const QString& name, const QRect& place, const QFont& font) {
+  auto* l = new FittingLabel(parent);
+  l->setObjectName(name);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  l->setGeometry(place);
+  l->setDesignFont(font);
+  return l;
+}
+
 QFrame* makeLine(QWidget* parent, const QString& name, int colour, const QRect& place) {
   auto* line = new QFrame(parent);
   line->setObjectName(name);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QRect>
 #include <QString>
 
@@ -49,6 +50,27 @@ void widenToFit(QWidget* control);
 // would be cut.
 QFont fontToFit(const QFont& font, const QString& text, int width);
 
+// A box of one line of text, such as the clock's, that sets its text
+// smaller, in the same face, where it is wider than the box (a locale's
+// longer names), rather than cut it.
+class FittingLabel : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+  // Shows the text in the box's design font, or smaller where it must.
+  void setFittedText(const QString& text);
+  // The font the box was designed in; set before any text is shown.
+  void setDesignFont(const QFont& font);
+
+ private:
+  QFont design_;
+  bool designSet_ = false;
+};
+
+// A text box whose text is set smaller, never cut, where it is wider than
+// the box, from its present font on.
+void shrinkToFit(QLineEdit* box);
+
 // A line of a colour value along a place: the coloured rule at a window's
 // top edge.
 QFrame* makeLine(QWidget* parent, const QString& name, int colour, const QRect& place);
@@ -60,6 +82,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
                    const QFont& font = QFont());
 // A label whose caption wraps at its width; where the caption would take
 // more lines than its height holds, its text is set smaller until it fits.
+FittingLabel* makeFittingLabel(QWidget* parent, const QString& name, const QRect& place, const QFont& font);
 QLabel* makeWrappedLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
                    const QFont& font = QFont());
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place,

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 
@@ -18,6 +19,7 @@
 #include "appointment_book/stored_password.h"
 #include "directory/frmCustBase.h"
 #include "history/frmHistory.h"
+#include "platform/controls.h"
 #include "platform/window_registry.h"
 #include "settings_help/frmChange.h"
 #include "settings_help/frmHelp.h"
@@ -61,6 +63,11 @@ QWidget* show(test::Program& p) {
   return &Forms::show<F>();
 }
 
+const Overlaps kOverBrowseFrame = {{"cmdFirst", "frameBrowseRecords"},
+                                   {"cmdPrevious", "frameBrowseRecords"},
+                                   {"cmdNext", "frameBrowseRecords"},
+                                   {"cmdLast", "frameBrowseRecords"}};
+
 class WindowLayout : public ::testing::TestWithParam<Case> {};
 
 TEST_P(WindowLayout, TextsWholeNothingOverlapsEverythingInside) {
@@ -81,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         // "&OK" stands on the picture, at its lower right.
         Case{"Start", 0, [](test::Program&) { return static_cast<QWidget*>(&Forms::show<frmStart>()); },
              {{"picture", "cmdOk"}}},
+        // The four browse buttons stand over the "Browse Records" frame.
+        Case{"MainEmpty", 0, [](test::Program& p) { return static_cast<QWidget*>(&p.start()); }, kOverBrowseFrame},
+        Case{"MainWith20Rows", 20, [](test::Program& p) { return static_cast<QWidget*>(&p.start()); },
+             kOverBrowseFrame},
         Case{"LateCheck", 3, show<frmckforLate>, {}},
         Case{"ServiceCallSearch", 3, show<frmSearch1>, {}},
         Case{"History", 20, show<frmHistory>, {{"txtInvoice", "DBGridHistory"}}},
@@ -105,6 +116,32 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The longest English date and a full time with its AM/PM show whole in
+// the clock's boxes and the scheduled-time box at their design sizes and in
+// their design face; a locale's longer names are set smaller, never cut.
+TEST(ClockBoxes, LongestTextsShowWhole) {
+  test::FixedTimeAndBeeps at(QDateTime(QDate(2026, 9, 30), QTime(12, 59, 59)));
+  test::Program p;
+  frmSelvane& main = p.start();
+  main.Timer1_Timer();
+  auto* date = main.findChild<FittingLabel*>("picDate");
+  auto* time = main.findChild<FittingLabel*>("picTime");
+  auto* scheduled = main.findChild<QLineEdit*>("txtSTime");
+  ASSERT_TRUE(date && time && scheduled);
+  EXPECT_EQ(date->text(), "Wednesday, September 30, 2026");
+  EXPECT_EQ(date->font().pointSizeF(), 8.25);
+  EXPECT_EQ(time->font().pointSizeF(), 8.25);
+  scheduled->setText("12/30/2026 12:59:59 PM");
+  const QStringList english = test::layoutFaults(&main, kOverBrowseFrame);
+  EXPECT_TRUE(english.isEmpty()) << english.join('\n').toStdString();
+
+  date->setFittedText("Donnerstag, 31. Dezember 2026 (Kalenderwoche 53)");
+  EXPECT_LT(date->font().pointSizeF(), 8.25);
+  EXPECT_TRUE(date->font().bold());
+  const QStringList longer = test::layoutFaults(&main, kOverBrowseFrame);
+  EXPECT_TRUE(longer.isEmpty()) << longer.join('\n').toStdString();
+}
 
 // The face every window uses where MS Sans Serif is absent is the one the
 // install script brings, never the much wider DejaVu Sans.
