@@ -5,6 +5,7 @@
 
 #include "appointment_book/frmSelvane.h"
 #include "platform/handler.h"
+#include "platform/controls.h"
 #include "platform/twips.h"
 #include "platform/window_registry.h"
 
@@ -26,9 +27,7 @@ frmStart::frmStart() : Form(QStringLiteral("frmStart")) {
   picture->setScaledContents(false);
   picture->setGeometry(0, 0, start.width(), start.height());
 
-  cmdOk = new QPushButton(QStringLiteral("&OK"), client);
-  cmdOk->setObjectName(QStringLiteral("cmdOk"));
-  cmdOk->setGeometry(twipsRect(7560, 5760, 1215, 375));
+  cmdOk = makeButton(client, QStringLiteral("cmdOk"), QStringLiteral("&OK"), twipsRect(7560, 5760, 1215, 375));
   cmdOk->setDefault(true);
   cmdOk->setFocus();
   connect(cmdOk, &QPushButton::clicked, this, handler(this, &frmStart::cmdOk_Click));

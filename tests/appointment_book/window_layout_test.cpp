@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -93,6 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
              {{"picture", "cmdOk"}}},
         Case{"MainEmpty", 0, [](test::Program& p) { return static_cast<QWidget*>(&p.start()); }, kMainPlaced},
         Case{"MainWith20Rows", 20, [](test::Program& p) { return static_cast<QWidget*>(&p.start()); },
+             kMainPlaced},
+        // The monitor's warning: "WARNING!" over a red lamp and "reset".
+        Case{"MainWithTheMonitorsWarning", 3,
+             [](test::Program& p) {
+               p.db().exec("INSERT INTO Overdue ([when], Done, TimeTaken) VALUES ('1/1/2020 9:00:00 AM', 'No', '')");
+               frmSelvane& main = p.start();
+               main.Timer2_Timer();
+               EXPECT_EQ(main.findChild<QGroupBox*>("frameMoniter")->title(), "WARNING!");
+               return static_cast<QWidget*>(&main);
+             },
              kMainPlaced},
         Case{"LateCheck", 3, show<frmckforLate>, {}},
         Case{"ServiceCallSearch", 3, show<frmSearch1>, {}},
