@@ -27,7 +27,7 @@ QFont regularFont() { return msSansSerif(8.25, false); }
 void setFieldColours(QWidget* w) {
   QPalette p = w->palette();
   p.setColor(QPalette::Base, colourValue(Colour::White));
-  p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
+  p.setColor(QPalette::Disabled, QPalette::Text, colourValue(Colour::DisabledText));
   w->setPalette(p);
 }
 

@@ -7,15 +7,12 @@
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 
+#include "platform/controls.h"
 #include "platform/fonts.h"
 
 namespace selvane {
 
 namespace {
-
-// Dark enough to read on the light grey (&HC0C0C0) and white backs of the
-// windows, light enough to tell from enabled black text.
-const QColor kDisabledText(0x50, 0x50, 0x50);
 
 // The toolkit's own style with the classic platform's proportions where the
 // windows' places depend on them: small option and check indicators close to
@@ -90,7 +87,7 @@ void applyClassicLook() {
   QApplication::setFont(msSansSerif());
   QPalette palette = QApplication::style()->standardPalette();
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    palette.setColor(QPalette::Disabled, role, kDisabledText);
+    palette.setColor(QPalette::Disabled, role, colourValue(Colour::DisabledText));
   QApplication::setPalette(palette);
 }
 

@@ -33,6 +33,9 @@ constexpr int Magenta = 0xFF00FF;
 constexpr int LightGrey = 0xC0C0C0;
 constexpr int PaleCyan = 0xFFFF80;   // the clock's boxes
 constexpr int PaleYellow = 0x80FFFF; // the record count's text
+// Disabled captions and fields: dark enough to read on the light grey
+// (LightGrey) and white backs, light enough to tell from enabled black.
+constexpr int DisabledText = 0x404040;
 }  // namespace Colour
 
 // A colour value as a colour.

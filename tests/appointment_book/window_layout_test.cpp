@@ -8,8 +8,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <cmath>
 #include <functional>
 
 #include "appointment_book/frmPassword.h"
@@ -154,6 +156,41 @@ TEST(ClockBoxes, LongestTextsShowWhole) {
   EXPECT_TRUE(date->font().bold());
   const QStringList longer = test::layoutFaults(&main, kMainPlaced);
   EXPECT_TRUE(longer.isEmpty()) << longer.join('\n').toStdString();
+}
+
+double luminance(const QColor& c) {
+  auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Behind the password gate the main window is disabled: its captions, its
+// clock and its fields stay readable on their backs, and still look
+// disabled (lighter than enabled text).
+TEST(DisabledCaptions, StayReadableBehindThePasswordGate) {
+  test::Program p;
+  p.setting("password", MakeStoredPassword("secret"));
+  frmSelvane& main = p.start();
+  ASSERT_TRUE(QTest::qWaitFor([] { return test::findWindow("frmPassword") != nullptr; }, 5000));
+  ASSERT_FALSE(main.isEnabled());
+  main.Timer1_Timer();
+  for (const char* name : {"Label1", "lblPresentTime", "lblPresentDate", "picTime", "picDate", "lblEmployee",
+                           "lblSTime", "lblTimeTaken"}) {
+    auto* label = main.findChild<QLabel*>(name);
+    ASSERT_NE(label, nullptr) << name;
+    ASSERT_FALSE(label->isEnabled()) << name;
+    const QColor text = label->palette().color(QPalette::Disabled, label->foregroundRole());
+    // The back the label shows: its own where it fills it, else the window's.
+    QWidget* back = label->autoFillBackground() ? static_cast<QWidget*>(label) : label->parentWidget();
+    const QColor ground = back->palette().color(QPalette::Disabled, back->backgroundRole());
+    EXPECT_GE(contrast(text, ground), 4.5) << name << ": " << text.name().toStdString() << " on "
+                                           << ground.name().toStdString();
+    EXPECT_NE(text, label->palette().color(QPalette::Active, label->foregroundRole())) << name;
+  }
 }
 
 // The face every window uses where MS Sans Serif is absent is the one the
