@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <cmath>
@@ -156,6 +157,42 @@ TEST(ClockBoxes, LongestTextsShowWhole) {
   EXPECT_TRUE(date->font().bold());
   const QStringList longer = test::layoutFaults(&main, kMainPlaced);
   EXPECT_TRUE(longer.isEmpty()) << longer.join('\n').toStdString();
+}
+
+// The lamp and its switch are the monitor frame's own controls, the browse
+// buttons stand over theirs: all of them lie below the frame's top line, as
+// drawn, and inside its edges.
+TEST(MainWindowFrames, HoldTheirControlsBelowTheirTopLine) {
+  test::Program p;
+  frmSelvane& main = p.start();
+  // Where the frame draws its top line: the first row, from the top, that
+  // differs from the window's back near the frame's right end (away from
+  // its caption and its controls).
+  auto topLine = [](QGroupBox* frame) {
+    const QImage drawn = frame->grab().toImage();
+    const int x = drawn.width() - 4;
+    const QRgb back = drawn.pixel(x, 0);
+    for (int y = 0; y < drawn.height(); ++y)
+      if (drawn.pixel(x, y) != back) return y;
+    return -1;
+  };
+  auto* monitor = main.findChild<QGroupBox*>("frameMoniter");
+  const int monitorLine = topLine(monitor);
+  ASSERT_GE(monitorLine, 0);
+  for (const char* name : {"txtMoniter", "cmdMoniter"}) {
+    auto* control = main.findChild<QWidget*>(name);
+    ASSERT_EQ(control->parentWidget(), monitor) << name;
+    EXPECT_GT(control->y(), monitorLine + 1) << name;
+    EXPECT_TRUE(monitor->rect().contains(control->geometry())) << name;
+  }
+  auto* browse = main.findChild<QGroupBox*>("frameBrowseRecords");
+  const int browseLine = browse->y() + topLine(browse);
+  for (const char* name : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast"}) {
+    auto* button = main.findChild<QWidget*>(name);
+    ASSERT_EQ(button->parentWidget(), browse->parentWidget()) << name;
+    EXPECT_GT(button->y(), browseLine + 1) << name;
+    EXPECT_TRUE(browse->geometry().contains(button->geometry())) << name;
+  }
 }
 
 double luminance(const QColor& c) {

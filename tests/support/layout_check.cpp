@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <algorithm>
 
 namespace selvane::test {
 
@@ -46,6 +48,18 @@ QRect groupPart(const QGroupBox* box, QStyle::SubControl part) {
   option.text = box->title();
   option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
   return box->style()->subControlRect(QStyle::CC_GroupBox, &option, part, box);
+}
+
+// The row at which a frame draws its top line, as drawn: the first that
+// differs from the back near its right end, away from caption and controls.
+int drawnTopLine(const QGroupBox* box) {
+  const QImage drawn = const_cast<QGroupBox*>(box)->grab().toImage();
+  const int x = drawn.width() - 4;
+  if (x < 0) return 0;
+  const QRgb back = drawn.pixel(x, 0);
+  for (int y = 0; y < drawn.height(); ++y)
+    if (drawn.pixel(x, y) != back) return y;
+  return 0;
 }
 
 void checkText(const QWidget* w, QStringList& faults) {
@@ -122,6 +136,7 @@ void checkContainer(const QWidget* container, const QList<QPair<QString, QString
   if (auto* box = qobject_cast<const QGroupBox*>(container)) {
     // Inside the frame's line, which is drawn one pixel wide.
     room = groupPart(box, QStyle::SC_GroupBoxFrame).adjusted(1, 1, -1, -1);
+    room.setTop(std::max(room.top(), drawnTopLine(box) + 1));
     caption = groupPart(box, QStyle::SC_GroupBoxLabel);
   }
 
