@@ -21,6 +21,7 @@ namespace selvane {
 namespace {
 bool g_ended = false;
 bool g_failing = false;
+int g_heldHandlers = 0;
 int g_endCode = 0;
 
 // The file another program holds: the wait shows the busy cursor, and when
@@ -33,6 +34,14 @@ engine::BusyPolicy userDecidesWhenBusy() {
     else QApplication::restoreOverrideCursor();
   };
   policy.retry = [](const QString& path) {
+    // Once the program is ending, nothing is waiting for the file.
+    if (SelvaneApplication::stopping()) return false;
+    // While the question is open, timers of ours wait their turn: a tick
+    // would only meet the same locked file and ask again.
+    ++g_heldHandlers;
+    struct Release {
+      ~Release() { --g_heldHandlers; }
+    } release;
     return MsgBox(QStringLiteral("The appointment file '%1' is being used by another program, so Selvane cannot "
                                  "read or save it just now.\n\nClose that program or wait until it is done, then "
                                  "choose Retry. Cancel ends Selvane; what you have not yet saved is lost.")
@@ -62,7 +71,9 @@ bool SelvaneApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const engine::EngineError& e) {
-    fail(QString::fromUtf8(e.what()));
+    // A window drawn while the program ends may still meet the file it
+    // gave up on; the program is ending, there is nothing more to say.
+    if (!stopping()) fail(QString::fromUtf8(e.what()));
   }
   return false;
 }
@@ -88,6 +99,7 @@ void SelvaneApplication::end(int code) {
 
 bool SelvaneApplication::ended() { return g_ended; }
 bool SelvaneApplication::stopping() { return g_ended || g_failing; }
+bool SelvaneApplication::handlersHeld() { return g_heldHandlers > 0; }
 int SelvaneApplication::endCode() { return g_endCode; }
 void SelvaneApplication::resetEnded() {
   g_ended = false;

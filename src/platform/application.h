@@ -22,6 +22,9 @@ class SelvaneApplication : public QApplication {
   static bool ended();
   // Ended, or showing the failure that ends it.
   static bool stopping();
+  // While the user is asked about a file another program holds, no other
+  // handler of ours runs.
+  static bool handlersHeld();
   static int endCode();
   static void resetEnded();
 };

@@ -424,6 +424,9 @@ void DataSource::Refresh() {
       d.params = oldParams;
     }
     d.view = State::View::Later;
+    // A file another program holds has been waited for and asked about
+    // already: running the old view now would only wait and ask again.
+    if (dynamic_cast<const engine::FileBusyError*>(&e)) throw;
     try {
       view();
     } catch (const engine::EngineError&) {

@@ -6,9 +6,10 @@
 namespace selvane {
 
 void runHandler(const std::function<void()>& handler) {
-  // While a failure is shown and the program ends, no further step runs
-  // (a window activated again behind the message, a timer).
-  if (SelvaneApplication::stopping()) return;
+  // While a failure is shown and the program ends, or the user is asked
+  // about a file another program holds, no further step runs (a window
+  // activated again behind the message, a timer).
+  if (SelvaneApplication::stopping() || SelvaneApplication::handlersHeld()) return;
   try {
     handler();
   } catch (const engine::FileBusyError& e) {

@@ -130,7 +130,7 @@ TEST_F(NothingLost, CancelWhileTheFileIsHeldEndsTheProgramWithNoSecondMessage) {
   ASSERT_TRUE(lock.held());
   MessageBoxAnswerer boxes("Cancel");
   click("cmdNew");
-  EXPECT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.count(), 1) << boxes.texts.join(" / ").toStdString() << boxes.objectNames.join(",").toStdString();
   EXPECT_TRUE(SelvaneApplication::ended());
 }
 
