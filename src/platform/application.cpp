@@ -70,6 +70,10 @@ bool SelvaneApplication::notify(QObject* receiver, QEvent* event) {
   // (platform/handler.h); this is the last stop for one that was missed.
   try {
     return QApplication::notify(receiver, event);
+  } catch (const engine::FileBusyError& e) {
+    // The user already chose to give up on the file: no second message.
+    if (e.answered()) end(1);
+    else if (!stopping()) fail(QString::fromUtf8(e.what()));
   } catch (const engine::EngineError& e) {
     // A window drawn while the program ends may still meet the file it
     // gave up on; the program is ending, there is nothing more to say.
