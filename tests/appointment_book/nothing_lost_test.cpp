@@ -3,13 +3,13 @@
 // happen and the user's work is still there.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
 #include <csignal>
-#include <unistd.h>
 
 #include "add_driver.h"
 #include "appointment_book/frmSelvane.h"

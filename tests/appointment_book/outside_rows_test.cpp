@@ -47,8 +47,11 @@ TEST_F(OutsideRows, AFileMadeByTheStockToolRunsTheWholeMainRoad) {
       "CREATE TABLE CustBase (Name TEXT, Address TEXT, Phone TEXT, [Misc Information] TEXT);\n"
       "CREATE TABLE CustomerName (Name TEXT);\nCREATE TABLE EmployeeNames (Employee TEXT);\n"
       "CREATE TABLE Overdue (\"when\" TEXT, Done TEXT, TimeTaken TEXT);\n"
-      "INSERT INTO calls VALUES ('Monday', '" + kOld + "', 'Ann', 'Old Co', '', '', '', '', '5', 'No');\n"
-      "INSERT INTO Overdue VALUES ('" + kOld + "', 'No', '');\n"));
+      "INSERT INTO calls VALUES ('Monday', '" +
+          kOld +
+          "', 'Ann', 'Old Co', '', '', '', '', '5', 'No');\n"
+          "INSERT INTO Overdue VALUES ('" +
+          kOld + "', 'No', '');\n"));
   FixedTimeAndBeeps now(QDateTime(QDate(2026, 1, 5), QTime(11, 0)));
   start();
 
@@ -102,9 +105,10 @@ TEST_F(OutsideRows, AFileMadeByTheStockToolRunsTheWholeMainRoad) {
 }
 
 TEST_F(OutsideRows, ANewRowShowsAndKeepsTheTablesValuesForANewRow) {
-  program.db().exec("DROP TABLE calls; CREATE TABLE calls (Day TEXT, Time TEXT, Employee TEXT, [Customer Name] TEXT, "
-                    "Address TEXT, Phone TEXT, Comments TEXT, Time_Taken TEXT DEFAULT '45 min', Invoice TEXT, "
-                    "Done TEXT DEFAULT 'No', AppointmentKey TEXT)");
+  program.db().exec(
+      "DROP TABLE calls; CREATE TABLE calls (Day TEXT, Time TEXT, Employee TEXT, [Customer Name] TEXT, "
+      "Address TEXT, Phone TEXT, Comments TEXT, Time_Taken TEXT DEFAULT '45 min', Invoice TEXT, "
+      "Done TEXT DEFAULT 'No', AppointmentKey TEXT)");
   FixedTimeAndBeeps now(QDateTime(QDate(2026, 1, 5), QTime(11, 0)));
   start();
   click("cmdNew");
@@ -124,9 +128,10 @@ TEST_F(OutsideRows, ANewRowShowsAndKeepsTheTablesValuesForANewRow) {
 TEST_F(OutsideRows, AnEditWritesBackWhatTheUserDidNotTouchExactly) {
   const QString invoice = "123456789012345678901234567890";
   program.db().exec("INSERT INTO calls (Day, Time, Invoice, Comments, Done, AppointmentKey) VALUES ('Monday', '" +
-                    kOld + "', '" + invoice + "', 'line one' || char(13, 10) || 'line two', 'No', 'k1');"
-                    "INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES ('" + kOld +
-                    "', 'No', '', 'k1');");
+                    kOld + "', '" + invoice +
+                    "', 'line one' || char(13, 10) || 'line two', 'No', 'k1');"
+                    "INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES ('" +
+                    kOld + "', 'No', '', 'k1');");
   start();
   EXPECT_EQ(text("txtInvoice"), invoice);
   pickGridRow(0);

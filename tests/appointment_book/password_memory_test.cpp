@@ -3,13 +3,13 @@
 // program goes on.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <sys/resource.h>
 
 #include "appointment_book/frmSelvane.h"
 #include "platform/application.h"

@@ -15,9 +15,10 @@ namespace {
 
 // A calls table as another tool might make it: defaults for a new row.
 void giveCallsDefaults(const test::TempDatabase& db) {
-  db.exec("DROP TABLE calls; CREATE TABLE calls (Day TEXT, Time TEXT, Employee TEXT, [Customer Name] TEXT, "
-          "Address TEXT, Phone TEXT, Comments TEXT, Time_Taken TEXT DEFAULT '45 min', Invoice TEXT, "
-          "Done TEXT DEFAULT 'No', AppointmentKey TEXT)");
+  db.exec(
+      "DROP TABLE calls; CREATE TABLE calls (Day TEXT, Time TEXT, Employee TEXT, [Customer Name] TEXT, "
+      "Address TEXT, Phone TEXT, Comments TEXT, Time_Taken TEXT DEFAULT '45 min', Invoice TEXT, "
+      "Done TEXT DEFAULT 'No', AppointmentKey TEXT)");
 }
 
 }  // namespace

@@ -47,8 +47,9 @@ TEST(LinkColumn, IsAddedWithItsIndexAndNothingElseChanges) {
   EXPECT_EQ(tool(path, "SELECT count(*) FROM sqlite_master WHERE type = 'table'"), "6");
   // The old rows carry no link, and their own fields are as they were.
   EXPECT_EQ(tool(path, "SELECT count(*) FROM calls WHERE AppointmentKey IS NULL"), "1");
-  EXPECT_EQ(tool(path, "SELECT Day, Time, Employee, [Customer Name], Address, Phone, Comments, Time_Taken, Invoice, "
-                       "Done FROM calls; SELECT \"when\", Done, TimeTaken FROM Overdue;"),
+  EXPECT_EQ(tool(path,
+                 "SELECT Day, Time, Employee, [Customer Name], Address, Phone, Comments, Time_Taken, Invoice, "
+                 "Done FROM calls; SELECT \"when\", Done, TimeTaken FROM Overdue;"),
             rowsBefore);
 
   // The stock tool goes on reading and writing the file.

@@ -15,7 +15,8 @@ OutsideLock::OutsideLock(const QString& path) {
   tool_.write("BEGIN EXCLUSIVE;\nUPDATE calls SET Day = Day WHERE 0;\nSELECT 'lock-taken';\n");
   QByteArray seen;
   const QDeadlineTimer deadline(30000);
-  while (!seen.contains("lock-taken") && !deadline.hasExpired() && tool_.waitForReadyRead(int(deadline.remainingTime())))
+  while (!seen.contains("lock-taken") && !deadline.hasExpired() &&
+         tool_.waitForReadyRead(int(deadline.remainingTime())))
     seen += tool_.readAll();
   held_ = seen.contains("lock-taken");
 }
