@@ -15,6 +15,11 @@ const QString kLateQuery = QStringLiteral("Select * From overdue Where when < No
 
 }  // namespace
 
+// The late monitor's data source is read by the minute check alone, which
+// asks only whether its view holds a row. Listing the late rows reads a
+// date from every row of the table, so after a write its view is listed
+// only when something reads it, and the check stops at the first late row.
+
 void ensureDirectoryEntry(DataSource& directory, const Appointment& a) {
   directory.setDatabaseName(ProgramFolder::databasePath());
   directory.setRecordSource(QStringLiteral("Select * From custbase Where name = ?"),
@@ -30,7 +35,7 @@ void insertOverdueRow(DataSource& late, const Appointment& a, const QString& key
   late.Execute(
       QStringLiteral("INSERT INTO overdue (when, done, timetaken, AppointmentKey) VALUES (?, ?, ?, ?)"),
       {a[AppointmentField::Time], a[AppointmentField::Done], a[AppointmentField::TimeTaken], key});
-  late.Refresh();
+  late.refreshForLater();
 }
 
 QString newAppointmentKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
@@ -40,12 +45,12 @@ QString newAppointmentKey() { return QUuid::createUuid().toString(QUuid::Without
 void updateOverdueRow(DataSource& late, const Appointment& a, const QString& key) {
   late.Execute(QStringLiteral("UPDATE Overdue SET when = ? WHERE AppointmentKey = ?"), {a[AppointmentField::Time], key});
   late.Execute(QStringLiteral("UPDATE Overdue SET Done = ? WHERE AppointmentKey = ?"), {a[AppointmentField::Done], key});
-  late.Refresh();
+  late.refreshForLater();
 }
 
 void deleteOverdueRow(DataSource& late, const QString& key) {
   late.Execute(QStringLiteral("DELETE FROM Overdue WHERE AppointmentKey = ?"), {key});
-  late.Refresh();
+  late.refreshForLater();
 }
 
 QString linkUnlinkedOverdueRow(DataSource& late, const QString& when, const QString& done) {
@@ -64,20 +69,19 @@ QString linkUnlinkedOverdueRow(DataSource& late, const QString& when, const QStr
     rows.Update();
   }
   late.setRecordSource(source, params);
-  late.Refresh();
+  late.refreshForLater();
   return key;
 }
 
 void deleteAllOverdueRows(DataSource& late) {
   late.Execute(QStringLiteral("DELETE* From overdue;"));
-  late.Refresh();
+  late.refreshForLater();
 }
 
 bool findLateAppointments(DataSource& late) {
   late.setRecordSource(kLateQuery);
-  late.Refresh();
-  const Recordset& rows = late.recordset();
-  return !(rows.BOF() || rows.atEOF());
+  late.refreshForLater();
+  return late.viewHoldsRows();
 }
 
 void deleteAllAppointments(DataSource& calls) {

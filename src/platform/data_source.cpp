@@ -466,6 +466,43 @@ void DataSource::openForLater() {
   d.view = State::View::Later;
 }
 
+void DataSource::refreshForLater() {
+  State& d = *d_;
+  // A pending row or another file: everything a refresh does, at once.
+  if (d.pending.pending() || !d.connection || d.connection->path() != d.databaseName) {
+    Refresh();
+    return;
+  }
+  engine::Connection& db = *d.connection;
+  try {
+    db.checkView(d.recordSource, d.params);
+  } catch (const engine::PatternError&) {
+    if (d.open()) {
+      d.recordSource = d.viewSource;
+      d.params = d.viewParams;
+    }
+    throw;
+  }
+  d.viewSource = d.recordSource;
+  d.viewParams = d.params;
+  d.table = db.viewTable(d.viewSource);
+  d.columns = d.columnsOf(d.table);
+  d.cursor.clear();
+  d.cache.clear();
+  d.taken.clear();
+  d.synced.reset();
+  d.view = State::View::Later;
+  // Whatever shows the view learns that it has no rows listed for now.
+  emit viewReset();
+  emit currentChanged(-1);
+}
+
+bool DataSource::viewHoldsRows() {
+  State& d = *d_;
+  if (d.view == State::View::Later) return d.connection->viewHasRows(d.viewSource, d.viewParams);
+  return recordset_.RecordCount() > 0;
+}
+
 bool DataSource::isOpen() const { return d_->open(); }
 
 Recordset& DataSource::recordset() { return recordset_; }

@@ -115,6 +115,14 @@ class DataSource : public QObject {
   void openForLater();
   // Lists a view opened for later now (a window is about to be shown).
   void completeView();
+  // Refresh, but the rows are listed only when the view is first read:
+  // for a hidden view that is seldom read and costly to list (the late
+  // monitor's reads a date from every row). Checks the record source at
+  // once and throws as Refresh does.
+  void refreshForLater();
+  // Whether the view holds any row; a view not listed yet is asked only
+  // for its first row.
+  bool viewHoldsRows();
   bool isOpen() const;
 
   Recordset& recordset();

@@ -396,6 +396,20 @@ void Connection::checkView(const QString& recordSource, const Params& params) {
   });
 }
 
+bool Connection::viewHasRows(const QString& recordSource, const Params& params) {
+  return withRetry([&] {
+    Prepared& p = cached(recordSource, true);
+    checkPatterns(p.translation, params);
+    bind(p.st, recordSource, params);
+    ResetGuard guard{p.st};
+    cache_->functions.startRun();
+    const int rc = sqlite3_step(p.st);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) stepFailed(recordSource);
+    return false;
+  });
+}
+
 ViewIds Connection::openView(const QString& recordSource, const Params& params) {
   return withRetry([&] { return openViewOnce(recordSource, params); });
 }

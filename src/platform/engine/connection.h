@@ -69,6 +69,10 @@ class Connection {
   // Everything openView checks before it reads a row: the statement, its
   // table, its values and its keywords; throws as openView does.
   void checkView(const QString& recordSource, const Params& params = {});
+  // Whether a record source yields any row at all: it stops at the first,
+  // so that a check for late rows need not read the whole table when one
+  // is found early. Throws as openView does.
+  bool viewHasRows(const QString& recordSource, const Params& params = {});
 
   // The stamp of the file as this connection sees it now.
   ChangeStamp changeStamp();
