@@ -44,7 +44,8 @@ void frmPrint::Form_Load() { Data1->setDatabaseName(ProgramFolder::databasePath(
 
 void frmPrint::PrintForm() {
   // The window is never shown: its layout is settled here so that the
-  // grid fills it as it would on the screen.
+  // grid fills it as it would on the screen, with its view listed.
+  completeViews();
   ensurePolished();
   if (layout()) layout()->activate();
   try {

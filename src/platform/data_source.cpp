@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <utility>
 
 #include "platform/bound_control.h"
 #include "platform/pending_row.h"
@@ -42,6 +43,8 @@ struct DataSource::State {
   // data source's own statements inserted into a whole table (`taken`).
   bool wholeTable = false;
   bool readsClock = false;
+  // A row added to a view not listed yet: current once the view is listed.
+  std::optional<long long> currentWhenListed;
   std::optional<engine::ChangeStamp> synced;
   std::vector<long long> taken;
 
@@ -170,13 +173,13 @@ void Recordset::Update() {
   engine::Connection& db = o->connection();
 
   if (kind == PendingRow::Kind::Add) {
-    // A view opened for later is listed before the row goes in, so that
-    // the row is added to it once.
     const bool intoView = d.open() && d.sameTable(table);
-    if (intoView) o->view();
     const long long id = db.insertRow(table, values.fields(), values.values());
     d.pending.drop();
-    if (intoView) {
+    if (intoView && d.view == DataSource::State::View::Later) {
+      // Nobody has read the view yet: the listing will hold the new row.
+      d.currentWhenListed = id;
+    } else if (intoView) {
       d.cursor.append(id, true);
       o->ownWriteDone(true);
       emit o->rowAppended(static_cast<int>(d.cursor.currentIndex()));
@@ -326,11 +329,17 @@ engine::Connection& DataSource::connection() {
 }
 
 DataSource::State& DataSource::view() {
-  if (d_->view == State::View::Later) {
-    listView(*d_->connection);
+  State& d = *d_;
+  if (d.view == State::View::Later) {
+    const std::optional<long long> current = std::exchange(d.currentWhenListed, std::nullopt);
+    listView(*d.connection);
+    if (current) {
+      const long long index = d.cursor.indexOf(*current);
+      if (index >= 0) d.cursor.moveTo(index);
+    }
     viewInstalled();
   }
-  return *d_;
+  return d;
 }
 
 void DataSource::completeView() { view(); }
@@ -383,6 +392,17 @@ void DataSource::Refresh() {
       d.params = d.viewParams;
     }
     throw;
+  }
+
+  d.currentWhenListed.reset();
+  // A view nobody has read yet stays so: it is listed when first read, with
+  // what the file then holds, as listing it now would show it then.
+  if (!reopened && d.view == State::View::Later) {
+    d.viewSource = d.recordSource;
+    d.viewParams = d.params;
+    d.table = db.viewTable(d.viewSource);
+    d.columns = d.columnsOf(d.table);
+    return;
   }
 
   // The same record source over a file nobody changed since it was listed
@@ -463,6 +483,7 @@ void DataSource::openForLater() {
   d.columns = d.columnsOf(d.table);
   d.cursor.clear();
   d.cache.clear();
+  d.currentWhenListed.reset();
   d.view = State::View::Later;
 }
 

@@ -69,10 +69,12 @@ void Form::changeEvent(QEvent* event) {
     runHandler([this] { Form_Activate(); });
 }
 
+void Form::completeViews() {
+  for (DataSource* source : findChildren<DataSource*>()) source->completeView();
+}
+
 void Form::showEvent(QShowEvent* event) {
-  runHandler([this] {
-    for (DataSource* source : findChildren<DataSource*>()) source->completeView();
-  });
+  runHandler([this] { completeViews(); });
   QMainWindow::showEvent(event);
 }
 

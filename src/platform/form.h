@@ -39,6 +39,9 @@ class Form : public QMainWindow {
   // Opens maximized; the screen's size stands in where no window manager
   // maximizes windows.
   void openMaximized();
+  // Lists the window's views not listed yet: it is about to be seen, on
+  // the screen or on paper.
+  void completeViews();
   // True while Form_QueryUnload runs for the close box.
   bool unloadByUser() const { return unloadByUser_; }
 

@@ -216,6 +216,22 @@ TEST_F(Listing, AnAddThroughAViewOpenedForLaterAddsTheRowOnce) {
   EXPECT_EQ(rs.field(QStringLiteral("Customer Name")), "Di");
 }
 
+TEST_F(Listing, ARefreshOfAViewNobodyReadLeavesTheListingToTheFirstReading) {
+  source = new DataSource(QStringLiteral("Data1"), QStringLiteral("History"), &window);
+  source->setDatabaseName(db.path());
+  source->openForLater();
+  source->setRecordSource(QStringLiteral("select * from History where [Customer Name] like ?"), {"*b*"});
+  QSignalSpy resets(source, &DataSource::viewReset);
+  source->Refresh();
+  EXPECT_EQ(source->recordset().listedCount(), 0);
+  db.exec("INSERT INTO History ([Customer Name]) VALUES ('Abby')");
+  EXPECT_EQ(source->recordset().RecordCount(), 2) << "the whole result of the record source when read";
+  EXPECT_EQ(source->recordset().field(QStringLiteral("Customer Name")), "Bob");
+  EXPECT_EQ(resets.count(), 1);
+  source->setRecordSource(QStringLiteral("select * from History where [Customer Name] like ?"), {"[b"});
+  EXPECT_THROW(source->Refresh(), engine::PatternError) << "a bad keyword is still reported at once";
+}
+
 TEST_F(Listing, AMissingTableIsReportedWhenTheViewIsOpenedForLater) {
   DataSource missing(QStringLiteral("Data1"), QStringLiteral("NoSuchTable"), nullptr);
   missing.setDatabaseName(db.path());

@@ -444,8 +444,13 @@ ViewIds Connection::openViewOnce(const QString& recordSource, const Params& para
 // first to the last, the count and the two ends tell them all and nothing
 // needs listing; otherwise they are listed, reserved for the known count.
 RowIds Connection::wholeTableIds(const QString& table, const Prepared& listing) {
+  // Three statements, not one: alone, each is answered without reading the
+  // rows (the count from the tree's pages, the ends from its two edges).
   sqlite3_stmt*& st = cache_->extents[table];
-  if (!st) st = prepare(QStringLiteral("SELECT count(*), min(rowid), max(rowid) FROM %1").arg(quoteName(table)), table);
+  if (!st)
+    st = prepare(QStringLiteral("SELECT (SELECT count(*) FROM %1), (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)")
+                     .arg(quoteName(table)),
+                 table);
   long long count = 0, first = 0, last = -1;
   {
     ResetGuard guard{st};

@@ -1,0 +1,117 @@
+// The add and edit cycles' clicks with a million rows in each of calls,
+// History and Overdue: "&Add New", "&Update" of the add, "&Edit" and
+// "&Update" of the edit, each timed from the click to its return, beside
+// the same click on an empty file in the same iteration. Reports the min
+// and median over the iterations of each click and of its reference.
+//
+//   cycle_bench
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+#include "appointment_book/frmSelvane.h"
+#include "history_fixture.h"
+#include "million_fixture.h"
+#include "platform/bound_grid.h"
+#include "ratio_timing.h"
+
+using namespace selvane;
+
+namespace {
+
+// A folder whose callinfo.mdb is a fresh copy of `file`, so that the rows
+// the cycles add never reach the shared fixture.
+QString folderWithCopyOf(const QString& file, const QString& name) {
+  const QString folder = QDir::temp().filePath(name);
+  QDir().mkpath(folder);
+  const QString path = QDir(folder).filePath(QStringLiteral("callinfo.mdb"));
+  QFile::remove(path);
+  if (!QFile::copy(file, path)) throw std::runtime_error("cannot copy the bench file");
+  return folder;
+}
+
+template <class T>
+T& control(QWidget& window, const char* name) {
+  T* c = window.findChild<T*>(QString::fromLatin1(name));
+  if (!c) throw std::runtime_error(std::string("no control ") + name);
+  return *c;
+}
+
+double clickMs(QWidget& window, const char* button) {
+  const auto t0 = std::chrono::steady_clock::now();
+  control<QPushButton>(window, button).click();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  QCoreApplication::processEvents();
+  return ms;
+}
+
+// One add cycle and one edit cycle of the row it added; the four clicks' times.
+std::map<std::string, double> cycles(const QString& folder) {
+  bench::pointProgramAt(folder);
+  frmSelvane& main = Forms::show<frmSelvane>();
+  bench::paint(main);
+  std::map<std::string, double> t;
+  t["add_new"] = clickMs(main, "cmdNew");
+  control<QComboBox>(main, "DBCEmployee").setEditText(QStringLiteral("Sam"));
+  control<QLineEdit>(main, "txtSTime").setText(QStringLiteral("12/17/2026 3:00:00 PM"));
+  control<QComboBox>(main, "cbSchedDay").setEditText(QStringLiteral("Thursday"));
+  control<QComboBox>(main, "DBCCustomerName").setEditText(QStringLiteral("Ann Tamberson"));
+  control<QLineEdit>(main, "txtAddress").setText(QStringLiteral("1 Elm Street"));
+  control<QLineEdit>(main, "txtPhone").setText(QStringLiteral("555-0101"));
+  control<QPlainTextEdit>(main, "txtComments").setPlainText(QStringLiteral("new filter"));
+  control<QComboBox>(main, "cbDone").setEditText(QStringLiteral("no"));
+  t["update_add"] = clickMs(main, "cmdNew");
+  main.DBGridCalls->setRecordSelectors(true);  // the added row, picked
+  t["edit"] = clickMs(main, "cmdEdit");
+  control<QPlainTextEdit>(main, "txtComments").setPlainText(QStringLiteral("filter and pump"));
+  t["update_edit"] = clickMs(main, "cmdEdit");
+  bench::closeEverything();
+  return t;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_CycleClicksAtAMillion(benchmark::State& state) {
+  const QString million = bench::millionFile();
+  const QString emptyFile = QDir(bench::historyFolder(0)).filePath(QStringLiteral("callinfo.mdb"));
+  std::map<std::string, std::vector<double>> step, reference;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QString emptyFolder = folderWithCopyOf(emptyFile, QStringLiteral("selvane-cycle-empty"));
+    const QString fullFolder = folderWithCopyOf(million, QStringLiteral("selvane-cycle-million"));
+    state.ResumeTiming();
+    for (const auto& [click, ms] : cycles(emptyFolder)) reference[click].push_back(ms);
+    for (const auto& [click, ms] : cycles(fullFolder)) step[click].push_back(ms);
+  }
+  for (const auto& [click, times] : step) {
+    state.counters[click + "_min_ms"] = bench::minimumOf(times);
+    state.counters[click + "_median_ms"] = median(times);
+    state.counters[click + "_ref_min_ms"] = bench::minimumOf(reference[click]);
+    state.counters[click + "_ref_median_ms"] = median(reference[click]);
+  }
+}
+BENCHMARK(BM_CycleClicksAtAMillion)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::useOffscreenUnlessSet();
+  QApplication app(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
