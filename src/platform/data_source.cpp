@@ -512,6 +512,7 @@ void DataSource::refreshForLater() {
   d.cache.clear();
   d.taken.clear();
   d.synced.reset();
+  d.currentWhenListed.reset();
   d.view = State::View::Later;
   // Whatever shows the view learns that it has no rows listed for now.
   emit viewReset();
