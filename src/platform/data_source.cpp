@@ -177,9 +177,12 @@ void Recordset::Update() {
     const long long id = db.insertRow(table, values.fields(), values.values());
     d.pending.drop();
     if (intoView && d.view == DataSource::State::View::Later) {
-      // Nobody has read the view yet: the listing will hold the new row.
+      // Nobody has read the view yet: the listing will hold the new row,
+      // and nothing shows it until then.
       d.currentWhenListed = id;
-    } else if (intoView) {
+      return;
+    }
+    if (intoView) {
       d.cursor.append(id, true);
       o->ownWriteDone(true);
       emit o->rowAppended(static_cast<int>(d.cursor.currentIndex()));
