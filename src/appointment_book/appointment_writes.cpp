@@ -42,14 +42,17 @@ QString newAppointmentKey() { return QUuid::createUuid().toString(QUuid::Without
 
 // The link alone finds the row: the appointment's time or time taken may
 // have been changed in the grid since its late-monitor row was written.
+// The key is our own generated text, so it is matched with IN: that keeps
+// the column's own collation, which the link's index serves, where '='
+// would take the case-blind comparison of the dialect and read every row.
 void updateOverdueRow(DataSource& late, const Appointment& a, const QString& key) {
-  late.Execute(QStringLiteral("UPDATE Overdue SET when = ? WHERE AppointmentKey = ?"), {a[AppointmentField::Time], key});
-  late.Execute(QStringLiteral("UPDATE Overdue SET Done = ? WHERE AppointmentKey = ?"), {a[AppointmentField::Done], key});
+  late.Execute(QStringLiteral("UPDATE Overdue SET when = ? WHERE AppointmentKey IN (?)"), {a[AppointmentField::Time], key});
+  late.Execute(QStringLiteral("UPDATE Overdue SET Done = ? WHERE AppointmentKey IN (?)"), {a[AppointmentField::Done], key});
   late.refreshForLater();
 }
 
 void deleteOverdueRow(DataSource& late, const QString& key) {
-  late.Execute(QStringLiteral("DELETE FROM Overdue WHERE AppointmentKey = ?"), {key});
+  late.Execute(QStringLiteral("DELETE FROM Overdue WHERE AppointmentKey IN (?)"), {key});
   late.refreshForLater();
 }
 
