@@ -13,6 +13,8 @@
 #include "million_fixture.h"
 #include "ratio_timing.h"
 #include "platform/engine/clock.h"
+#include "appointment_book/appointment_writes.h"
+#include "platform/data_source.h"
 #include "platform/engine/connection.h"
 #include "platform/engine/general_date.h"
 
@@ -71,7 +73,49 @@ void BM_LateQueryListing(benchmark::State& state) {
   state.counters["late"] = double(late);
   Clock::reset();
 }
-BENCHMARK(BM_LateQueryListing)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LateQueryListing)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The minute check as the main window runs it: the late query set on the
+// late monitor's data source, then whether it holds a row.
+void BM_MinuteCheck(benchmark::State& state) {
+  const QString path = bench::millionFile();
+  Clock::setFixed(clockFor(state));
+  DataSource late(QStringLiteral("dbLate"), QStringLiteral("Overdue"), nullptr);
+  late.setDatabaseName(path);
+  late.openForLater();
+  SqliteReference ref(path);
+  const QByteArray now = GeneralDate::format(Clock::now()).toUtf8();
+  bool found = false;
+  bench::timeAgainst(
+      state, [&] { found = findLateAppointments(late); }, [&] { benchmark::DoNotOptimize(ref.listLate(now)); });
+  state.counters["late"] = found;
+  Clock::reset();
+}
+BENCHMARK(BM_MinuteCheck)->Arg(0)->Arg(1)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// An add after the monitor has run: the late-monitor row inserted through
+// the data source that holds the late query (and removed again, untimed).
+void BM_AddAfterMinuteCheck(benchmark::State& state) {
+  const QString path = bench::millionFile();
+  Clock::setFixed(clockFor(state));
+  DataSource late(QStringLiteral("dbLate"), QStringLiteral("Overdue"), nullptr);
+  late.setDatabaseName(path);
+  late.openForLater();
+  findLateAppointments(late);
+  SqliteReference ref(path);
+  Appointment a;
+  a[AppointmentField::Time] = GeneralDate::format(Clock::now().addSecs(-60));
+  a[AppointmentField::Done] = QStringLiteral("No");
+  for (auto _ : state) {
+    state.PauseTiming();
+    late.Execute(QStringLiteral("DELETE FROM Overdue WHERE AppointmentKey = 'bench'"));
+    state.ResumeTiming();
+    insertOverdueRow(late, a, QStringLiteral("bench"));
+  }
+  late.Execute(QStringLiteral("DELETE FROM Overdue WHERE AppointmentKey = 'bench'"));
+  Clock::reset();
+}
+BENCHMARK(BM_AddAfterMinuteCheck)->Arg(1)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
