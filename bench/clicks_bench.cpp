@@ -133,8 +133,9 @@ void BM_DeleteCurrent(benchmark::State& state) {
   Sqlite ref(path);
   Recordset& rs = m.calls.recordset();
   const QString restore =
-      QStringLiteral("INSERT INTO calls (Day, Time, Done, Time_Taken, AppointmentKey) VALUES ('Monday', '%1', 'No', '', 'bench');"
-                     "INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES ('%1', 'No', '', 'bench')")
+      QStringLiteral(
+          "INSERT INTO calls (Day, Time, Done, Time_Taken, AppointmentKey) VALUES ('Monday', '%1', 'No', '', 'bench');"
+          "INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES ('%1', 'No', '', 'bench')")
           .arg(GeneralDate::format(bench::clockAmongThem()));
   double step = 0, reference = 0;
   using Clock = std::chrono::steady_clock;

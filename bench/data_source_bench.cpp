@@ -25,8 +25,7 @@ QTemporaryDir& folder() {
 }
 
 void check(int rc, sqlite3* db) {
-  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-    throw std::runtime_error(sqlite3_errmsg(db));
+  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
 }
 
 // A callinfo.mdb whose History holds `rows` generated rows, made once.
@@ -47,16 +46,15 @@ QString historyFile(int rows) {
         db);
   static const char* days[] = {"Monday", "Tuesday", "Wensday", "Thursday", "Friday"};
   for (int i = 0; i < rows; ++i) {
-    const QByteArray values[] = {
-        QStringLiteral("3/%1/2024 %2:00:00 AM").arg(i % 28 + 1).arg(i % 12 + 1).toUtf8(),
-        days[i % 5],
-        QStringLiteral("Customer %1son").arg(i % 5000).toUtf8(),
-        QStringLiteral("%1 Main Street").arg(i).toUtf8(),
-        QStringLiteral("555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')).toUtf8(),
-        QStringLiteral("Employee %1").arg(i % 20).toUtf8(),
-        "Replace the filter and check the pump",
-        "",
-        QByteArray::number(i + 1)};
+    const QByteArray values[] = {QStringLiteral("3/%1/2024 %2:00:00 AM").arg(i % 28 + 1).arg(i % 12 + 1).toUtf8(),
+                                 days[i % 5],
+                                 QStringLiteral("Customer %1son").arg(i % 5000).toUtf8(),
+                                 QStringLiteral("%1 Main Street").arg(i).toUtf8(),
+                                 QStringLiteral("555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')).toUtf8(),
+                                 QStringLiteral("Employee %1").arg(i % 20).toUtf8(),
+                                 "Replace the filter and check the pump",
+                                 "",
+                                 QByteArray::number(i + 1)};
     for (int c = 0; c < 9; ++c)
       sqlite3_bind_text(st, c + 1, values[c].constData(), int(values[c].size()), SQLITE_TRANSIENT);
     check(sqlite3_step(st), db);
@@ -146,8 +144,7 @@ void BM_MillionRowViewMemory(benchmark::State& state) {
   const double before = residentMiB();
   std::unique_ptr<DataSource> source;
   for (auto _ : state) {
-    source = std::make_unique<DataSource>(QStringLiteral("Data1"), QStringLiteral("History"),
-                                          nullptr);
+    source = std::make_unique<DataSource>(QStringLiteral("Data1"), QStringLiteral("History"), nullptr);
     source->setDatabaseName(path);
     source->open();
   }

@@ -3,18 +3,18 @@
 // bare loop over its row ids.
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
-#include <sqlite3.h>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/engine/connection.h"
-#include "platform/engine/schema.h"
 #include "platform/engine/general_date.h"
+#include "platform/engine/schema.h"
 
 namespace {
 
@@ -43,12 +43,14 @@ QString historyFile(long rows) {
                                "INSERT INTO History (time, day, [Customer Name], Address, Phone, Employee, Comments, "
                                "Time_Taken, Invoice) VALUES (?, ?, ?, ?, ?, ?, ?, '', ?)",
                                -1, &st, nullptr));
-  static const char* const surnames[] = {"Jackson", "Miller", "Tamberson", "Brown", "Wilson",  "Garcia",
+  static const char* const surnames[] = {"Jackson", "Miller", "Tamberson", "Brown",  "Wilson",  "Garcia",
                                          "Nguyen",  "Smith",  "Olsen",     "Müller", "Johnson", "Sørensen"};
   static const char* const days[] = {"Monday", "Tuesday", "Wensday", "Thursday", "Friday"};
   for (long i = 0; i < rows; ++i) {
-    const QByteArray time = QStringLiteral("%1/%2/2024 %3:00:00 AM").arg(i % 12 + 1).arg(i % 28 + 1).arg(i % 12 + 1).toUtf8();
-    const QByteArray name = QStringLiteral("%1 %2").arg(QString::number(i), QString::fromUtf8(surnames[i % 12])).toUtf8();
+    const QByteArray time =
+        QStringLiteral("%1/%2/2024 %3:00:00 AM").arg(i % 12 + 1).arg(i % 28 + 1).arg(i % 12 + 1).toUtf8();
+    const QByteArray name =
+        QStringLiteral("%1 %2").arg(QString::number(i), QString::fromUtf8(surnames[i % 12])).toUtf8();
     const QByteArray address = QStringLiteral("%1 Elm Street").arg(i % 9000 + 1).toUtf8();
     const QByteArray phone = QStringLiteral("555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')).toUtf8();
     const QByteArray invoice = QByteArray::number(qlonglong(i + 1));
@@ -81,7 +83,9 @@ std::vector<long long> rawRowIds(sqlite3* db, const char* sql) {
 }
 
 struct RawDb {
-  explicit RawDb(const QString& path) { check(db, sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)); }
+  explicit RawDb(const QString& path) {
+    check(db, sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr));
+  }
   ~RawDb() { sqlite3_close(db); }
   sqlite3* db = nullptr;
 };

@@ -28,8 +28,8 @@ using namespace selvane;
 
 namespace {
 
-const QStringList kHistoryFields = {"time", "day", "Customer Name", "Address", "Phone",
-                                    "Employee", "Comments", "Time_Taken", "Invoice"};
+const QStringList kHistoryFields = {"time",     "day",      "Customer Name", "Address", "Phone",
+                                    "Employee", "Comments", "Time_Taken",    "Invoice"};
 
 QString g_path;
 int g_rows = 1000000;
@@ -44,16 +44,20 @@ void fillHistory(const QString& path, int rows) {
   static const char* days[] = {"Monday", "Tuesday", "Wensday", "Thursday", "Friday", "Saturday", "Sunday"};
   static const char* staff[] = {"Ann Brook", "Bob Carter", "Cy Dunn", "Dee Evans"};
   for (int i = 0; i < rows; ++i) {
-    const QByteArray values[] = {
-        QStringLiteral("%1/%2/2024 %3:%4:00 AM").arg(1 + i % 12).arg(1 + i % 28).arg(8 + i % 4).arg(i % 60, 2, 10, QChar('0')).toUtf8(),
-        QByteArray(days[i % 7]),
-        QStringLiteral("Customer %1").arg(i).toUtf8(),
-        QStringLiteral("%1 Main Street").arg(1 + i % 9000).toUtf8(),
-        QStringLiteral("555-%1").arg(i % 10000, 4, 10, QChar('0')).toUtf8(),
-        QByteArray(staff[i % 4]),
-        QStringLiteral("service call %1").arg(i).toUtf8(),
-        QByteArray(),
-        QByteArray::number(100000 + i)};
+    const QByteArray values[] = {QStringLiteral("%1/%2/2024 %3:%4:00 AM")
+                                     .arg(1 + i % 12)
+                                     .arg(1 + i % 28)
+                                     .arg(8 + i % 4)
+                                     .arg(i % 60, 2, 10, QChar('0'))
+                                     .toUtf8(),
+                                 QByteArray(days[i % 7]),
+                                 QStringLiteral("Customer %1").arg(i).toUtf8(),
+                                 QStringLiteral("%1 Main Street").arg(1 + i % 9000).toUtf8(),
+                                 QStringLiteral("555-%1").arg(i % 10000, 4, 10, QChar('0')).toUtf8(),
+                                 QByteArray(staff[i % 4]),
+                                 QStringLiteral("service call %1").arg(i).toUtf8(),
+                                 QByteArray(),
+                                 QByteArray::number(100000 + i)};
     for (int c = 0; c < 9; ++c)
       sqlite3_bind_text(st, c + 1, values[c].constData(), int(values[c].size()), SQLITE_TRANSIENT);
     sqlite3_step(st);
@@ -167,8 +171,8 @@ int takeShot(const QString& file) {
   QApplication::processEvents();
   const bool saved = w.window.grab().save(file);
   std::printf("rows %d: data source opened in %lld ms, grid shown in %lld ms; image %s %s\n",
-              w.grid->table()->model()->rowCount() - 1, (long long)sourceMs, (long long)shownMs,
-              qPrintable(file), saved ? "saved" : "NOT saved");
+              w.grid->table()->model()->rowCount() - 1, (long long)sourceMs, (long long)shownMs, qPrintable(file),
+              saved ? "saved" : "NOT saved");
   return saved ? 0 : 1;
 }
 

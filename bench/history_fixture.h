@@ -66,8 +66,8 @@ inline QString historyFolder(long long rows) {
   static const char* const names[] = {"Jackson", "Miller", "Tamberson", "Brown", "Wilson", "Garcia"};
   char buffer[4][64];
   for (long long i = 0; i < rows; ++i) {
-    const int t = snprintf(buffer[0], 64, "%lld/%lld/2024 %lld:%02lld:00 AM", i % 12 + 1, i % 28 + 1, i % 12 + 1,
-                           i % 60);
+    const int t =
+        snprintf(buffer[0], 64, "%lld/%lld/2024 %lld:%02lld:00 AM", i % 12 + 1, i % 28 + 1, i % 12 + 1, i % 60);
     const int c = snprintf(buffer[1], 64, "%lld %s", i, names[i % 6]);
     const int a = snprintf(buffer[2], 64, "%lld Elm Street", i % 9000 + 1);
     const int p = snprintf(buffer[3], 64, "555-%04lld", i % 10000);

@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/schema.h"
 #include "platform/engine/general_date.h"
+#include "platform/engine/schema.h"
 
 namespace selvane::bench {
 
@@ -88,8 +88,8 @@ inline QString millionFile(long rows = kMillion) {
   selvane::engine::createCallinfoFile(path);
   sqlite3* db = nullptr;
   detail::check(db, sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr));
-  detail::check(db, sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr,
-                                 nullptr));
+  detail::check(
+      db, sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr, nullptr));
   {
     detail::Statement calls(db,
                             "INSERT INTO calls (Day, Time, Employee, [Customer Name], Address, Phone, Comments, "

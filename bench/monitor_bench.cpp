@@ -10,13 +10,13 @@
 #include <QCoreApplication>
 #include <QLocale>
 
-#include "million_fixture.h"
-#include "ratio_timing.h"
-#include "platform/engine/clock.h"
 #include "appointment_book/appointment_writes.h"
+#include "million_fixture.h"
 #include "platform/data_source.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/connection.h"
 #include "platform/engine/general_date.h"
+#include "ratio_timing.h"
 
 using namespace selvane;
 

@@ -22,7 +22,9 @@ using namespace selvane;
 namespace {
 
 struct Plain {
-  explicit Plain(const QString& path) { sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr); }
+  explicit Plain(const QString& path) {
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  }
   ~Plain() { sqlite3_close(db); }
   size_t list(const char* sql) {
     sqlite3_stmt* st = nullptr;
@@ -36,8 +38,11 @@ struct Plain {
   // back changes nothing in the file): nothing of the view may be reused.
   void touch() {
     char* err = nullptr;
-    if (sqlite3_exec(db, "UPDATE History SET Comments = CASE WHEN Comments LIKE 'x%' THEN substr(Comments, 2) ELSE 'x' || Comments END "
-                     "WHERE rowid = 1", nullptr, nullptr, &err) != SQLITE_OK)
+    if (sqlite3_exec(db,
+                     "UPDATE History SET Comments = CASE WHEN Comments LIKE 'x%' THEN substr(Comments, 2) ELSE 'x' || "
+                     "Comments END "
+                     "WHERE rowid = 1",
+                     nullptr, nullptr, &err) != SQLITE_OK)
       throw std::runtime_error(err ? err : "touch failed");
   }
   sqlite3* db = nullptr;

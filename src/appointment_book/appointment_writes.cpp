@@ -22,8 +22,7 @@ const QString kLateQuery = QStringLiteral("Select * From overdue Where when < No
 
 void ensureDirectoryEntry(DataSource& directory, const Appointment& a) {
   directory.setDatabaseName(ProgramFolder::databasePath());
-  directory.setRecordSource(QStringLiteral("Select * From custbase Where name = ?"),
-                            {a[AppointmentField::Customer]});
+  directory.setRecordSource(QStringLiteral("Select * From custbase Where name = ?"), {a[AppointmentField::Customer]});
   directory.Refresh();
   if (directory.recordset().RecordCount() >= 1) return;
   directory.Execute(QStringLiteral("INSERT INTO custbase (name, phone, address) VALUES (?, ?, ?)"),
@@ -32,9 +31,8 @@ void ensureDirectoryEntry(DataSource& directory, const Appointment& a) {
 }
 
 void insertOverdueRow(DataSource& late, const Appointment& a, const QString& key) {
-  late.Execute(
-      QStringLiteral("INSERT INTO overdue (when, done, timetaken, AppointmentKey) VALUES (?, ?, ?, ?)"),
-      {a[AppointmentField::Time], a[AppointmentField::Done], a[AppointmentField::TimeTaken], key});
+  late.Execute(QStringLiteral("INSERT INTO overdue (when, done, timetaken, AppointmentKey) VALUES (?, ?, ?, ?)"),
+               {a[AppointmentField::Time], a[AppointmentField::Done], a[AppointmentField::TimeTaken], key});
   late.refreshForLater();
 }
 
@@ -46,8 +44,10 @@ QString newAppointmentKey() { return QUuid::createUuid().toString(QUuid::Without
 // the column's own collation, which the link's index serves, where '='
 // would take the case-blind comparison of the dialect and read every row.
 void updateOverdueRow(DataSource& late, const Appointment& a, const QString& key) {
-  late.Execute(QStringLiteral("UPDATE Overdue SET when = ? WHERE AppointmentKey IN (?)"), {a[AppointmentField::Time], key});
-  late.Execute(QStringLiteral("UPDATE Overdue SET Done = ? WHERE AppointmentKey IN (?)"), {a[AppointmentField::Done], key});
+  late.Execute(QStringLiteral("UPDATE Overdue SET when = ? WHERE AppointmentKey IN (?)"),
+               {a[AppointmentField::Time], key});
+  late.Execute(QStringLiteral("UPDATE Overdue SET Done = ? WHERE AppointmentKey IN (?)"),
+               {a[AppointmentField::Done], key});
   late.refreshForLater();
 }
 

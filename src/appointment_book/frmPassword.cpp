@@ -8,8 +8,8 @@
 #include "appointment_book/settings_keys.h"
 #include "appointment_book/stored_password.h"
 #include "platform/controls.h"
-#include "platform/handler.h"
 #include "platform/fonts.h"
+#include "platform/handler.h"
 #include "platform/settings_store.h"
 #include "platform/twips.h"
 #include "platform/window_registry.h"
@@ -28,8 +28,8 @@ frmPassword::frmPassword() : Form(QStringLiteral("frmPassword")) {
   move(frame.topLeft());
   resize(frame.size());
 
-  lblPassword = makeLabel(client, QStringLiteral("lblPassword"), QStringLiteral(" Enter Password"),
-                          twipsRect(60, 60, 1815, 255));
+  lblPassword =
+      makeLabel(client, QStringLiteral("lblPassword"), QStringLiteral(" Enter Password"), twipsRect(60, 60, 1815, 255));
   lblPassword->setFrameShape(QFrame::Box);
   lblPassword->setLineWidth(1);
   lblPassword->setAutoFillBackground(true);
@@ -66,7 +66,7 @@ void frmPassword::Form_Load() {
   raise();
   // Read again: the store is what the password was set against.
   txtStoredPassword->setText(SettingsStore::GetSetting(QString::fromLatin1(settingKey(Setting::Password).readAs),
-                                                      QString::fromLatin1(kPasswordWindowAbsent)));
+                                                       QString::fromLatin1(kPasswordWindowAbsent)));
   if (!isNoPassword(txtStoredPassword->text())) {
     lblPassword->show();
     txtInputPassword->show();

@@ -5,8 +5,8 @@
 
 #include "appointment_book/frmSelvane.h"
 #include "platform/controls.h"
-#include "platform/handler.h"
 #include "platform/fonts.h"
+#include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/shared_texts.h"
 #include "platform/table_commands.h"
@@ -36,7 +36,8 @@ frmSearch1::frmSearch1() : Form(QStringLiteral("frmSearch1")) {
 
   txtSearch1 = makeTextBox(client, QStringLiteral("txtSearch1"), twipsRect(120, 600, 2895, 285));
 
-  cmdSearch1 = makeButton(client, QStringLiteral("cmdSearch1"), QStringLiteral("&Search"), twipsRect(120, 1080, 735, 375));
+  cmdSearch1 =
+      makeButton(client, QStringLiteral("cmdSearch1"), QStringLiteral("&Search"), twipsRect(120, 1080, 735, 375));
   cmdClear = makeButton(client, QStringLiteral("cmdClear"), QStringLiteral("&Clear"), twipsRect(840, 1080, 735, 375));
   cmdHelp = makeButton(client, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), twipsRect(1560, 1080, 735, 375));
   cmdExit = makeButton(client, QStringLiteral("cmdExit"), QStringLiteral("&Exit"), twipsRect(2280, 1080, 735, 375));
@@ -66,9 +67,8 @@ frmSearch1::frmSearch1() : Form(QStringLiteral("frmSearch1")) {
   optByEmployee = option("optByEmployee", QStringLiteral("&Employee"), 1, 0);
   optByComments = option("optByComments", QStringLiteral("&Comments"), 0, 3);
 
-  QWidget* order[] = {txtSearch1,     cmdSearch1, cmdExit,       cmdHelp,         optByName,
-                      optByAddress,   optByPhone, optByTime,     optByTimeTaken,  optByDay,
-                      optByEmployee,  optByComments, cmdClear};
+  QWidget* order[] = {txtSearch1, cmdSearch1,     cmdExit,  cmdHelp,       optByName,     optByAddress, optByPhone,
+                      optByTime,  optByTimeTaken, optByDay, optByEmployee, optByComments, cmdClear};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   txtSearch1->setFocus();
 

@@ -17,8 +17,8 @@
 #include "history/frmHistory.h"
 #include "platform/application.h"
 #include "platform/beep.h"
-#include "platform/engine/clock.h"
 #include "platform/controls.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/general_date.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
@@ -113,7 +113,8 @@ void frmSelvane::connectHandlers() {
   connect(ui.mnuExit, &QAction::triggered, this, handler(this, &frmSelvane::mnuExit_Click));
   connect(ui.mnuSearchServiceCalls, &QAction::triggered, this, handler(this, &frmSelvane::mnuSearchServiceCalls_Click));
   connect(ui.mnuAppointmentHistory, &QAction::triggered, this, handler(this, &frmSelvane::mnuAppointmentHistory_Click));
-  connect(ui.munuSearchCustDirectory, &QAction::triggered, this, handler(this, &frmSelvane::munuSearchCustDirectory_Click));
+  connect(ui.munuSearchCustDirectory, &QAction::triggered, this,
+          handler(this, &frmSelvane::munuSearchCustDirectory_Click));
   connect(ui.mnuDeleteCurrent, &QAction::triggered, this, handler(this, &frmSelvane::mnuDeleteCurrent_Click));
   connect(ui.mnuDeleteAll, &QAction::triggered, this, handler(this, &frmSelvane::mnuDeleteAll_Click));
   connect(ui.mnuCustBase, &QAction::triggered, this, handler(this, &frmSelvane::mnuCustBase_Click));
@@ -169,9 +170,7 @@ bool frmSelvane::Form_QueryUnload() {
   return true;
 }
 
-bool frmSelvane::cyclePending() const {
-  return ui_->cmdNew->text() == kUpdate || ui_->cmdEdit->text() == kUpdate;
-}
+bool frmSelvane::cyclePending() const { return ui_->cmdNew->text() == kUpdate || ui_->cmdEdit->text() == kUpdate; }
 
 void frmSelvane::cmdExit_Click() { exitProgram(); }
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "appointment_book/settings_keys.h"
 #include <QLineEdit>
 #include <QTimer>
 #include <memory>
+#include "appointment_book/settings_keys.h"
 
 #include "appointment_book/appointment_fields.h"
 #include "platform/bound_combo.h"

@@ -37,8 +37,7 @@ class SpanParentWidth : public QObject {
  public:
   SpanParentWidth(QWidget* line) : QObject(line), line_(line) { line->parentWidget()->installEventFilter(this); }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize)
-      line_->resize(static_cast<QWidget*>(watched)->width(), line_->height());
+    if (event->type() == QEvent::Resize) line_->resize(static_cast<QWidget*>(watched)->width(), line_->height());
     return false;
   }
 
@@ -96,12 +95,12 @@ void frmSelvane::setupUi() {
   }
   ui.txtRecCount->setEnabled(false);
 
-  makeLabel(client, QStringLiteral("lblPresentTime"), QStringLiteral("Present Time:"),
-            twipsRect(2040, 120, 1215, 255), boldFont());
+  makeLabel(client, QStringLiteral("lblPresentTime"), QStringLiteral("Present Time:"), twipsRect(2040, 120, 1215, 255),
+            boldFont());
   ui.picTime = makeFittingLabel(client, QStringLiteral("picTime"), twipsRect(2040, 360, 1215, 255), boldFont());
   setBackColour(ui.picTime, Colour::PaleCyan);
-  makeLabel(client, QStringLiteral("lblPresentDate"), QStringLiteral("Present Date:"),
-            twipsRect(4920, 120, 1215, 255), boldFont());
+  makeLabel(client, QStringLiteral("lblPresentDate"), QStringLiteral("Present Date:"), twipsRect(4920, 120, 1215, 255),
+            boldFont());
   ui.picDate = makeFittingLabel(client, QStringLiteral("picDate"), twipsRect(4200, 360, 2655, 255), boldFont());
   setBackColour(ui.picDate, Colour::PaleCyan);
 
@@ -136,13 +135,14 @@ void frmSelvane::setupUi() {
                            twipsRect(2760, 3600, 855, 255), boldFont());
   ui.cmdPrevious = makeButton(client, QStringLiteral("cmdPrevious"), QStringLiteral("< &Back"),
                               twipsRect(3600, 3600, 855, 255), boldFont());
-  ui.cmdNext = makeButton(client, QStringLiteral("cmdNext"), QStringLiteral("&Next >"),
-                          twipsRect(4680, 3600, 855, 255), boldFont());
+  ui.cmdNext = makeButton(client, QStringLiteral("cmdNext"), QStringLiteral("&Next >"), twipsRect(4680, 3600, 855, 255),
+                          boldFont());
   ui.cmdLast = makeButton(client, QStringLiteral("cmdLast"), QStringLiteral("&Last >>"),
                           twipsRect(5520, 3600, 855, 255), boldFont());
 
   // --- the fields of the current appointment, all bound to Data1 ---
-  makeLabel(client, QStringLiteral("lblInvoice"), QStringLiteral("Invoice # :"), twipsRect(7560, 3480, 1095, 255), boldFont());
+  makeLabel(client, QStringLiteral("lblInvoice"), QStringLiteral("Invoice # :"), twipsRect(7560, 3480, 1095, 255),
+            boldFont());
   auto* txtInvoice = new BoundLineEdit(controlName(AppointmentField::Invoice), client);
   txtInvoice->setGeometry(twipsRect(6960, 3720, 2175, 285));
   // The limit is on typing: a longer stored invoice shows whole and is
@@ -151,13 +151,15 @@ void frmSelvane::setupUi() {
   txtInvoice->setText(QStringLiteral("1"));
   ui.field(AppointmentField::Invoice) = txtInvoice;
 
-  makeLabel(client, QStringLiteral("lblEmployee"), QStringLiteral("Employee:"), twipsRect(480, 4080, 975, 195), boldFont());
+  makeLabel(client, QStringLiteral("lblEmployee"), QStringLiteral("Employee:"), twipsRect(480, 4080, 975, 195),
+            boldFont());
   DBCEmployee = new BoundCombo(controlName(AppointmentField::Employee), client);
   DBCEmployee->setGeometry(twipsRect(120, 4320, 1695, 315));
   DBCEmployee->setRowSource(dbEmpName, QStringLiteral("Employee"));
   ui.field(AppointmentField::Employee) = DBCEmployee;
 
-  makeLabel(client, QStringLiteral("lblSDay"), QStringLiteral("Scheduled Day:"), twipsRect(2400, 4080, 1455, 255), boldFont());
+  makeLabel(client, QStringLiteral("lblSDay"), QStringLiteral("Scheduled Day:"), twipsRect(2400, 4080, 1455, 255),
+            boldFont());
   auto* cbSchedDay = new BoundCombo(controlName(AppointmentField::Day), client);
   cbSchedDay->setGeometry(twipsRect(2280, 4320, 1695, 315));
   cbSchedDay->addItems({QStringLiteral("Monday"), QStringLiteral("Tuesday"), QStringLiteral("Wensday"),
@@ -165,8 +167,8 @@ void frmSelvane::setupUi() {
                         QStringLiteral("Sunday")});
   ui.field(AppointmentField::Day) = cbSchedDay;
 
-  makeLabel(client, QStringLiteral("lblCustomerName"), QStringLiteral("Customer Name:"), twipsRect(4680, 4080, 1575, 255),
-            boldFont());
+  makeLabel(client, QStringLiteral("lblCustomerName"), QStringLiteral("Customer Name:"),
+            twipsRect(4680, 4080, 1575, 255), boldFont());
   DBCCustomerName = new BoundCombo(controlName(AppointmentField::Customer), client);
   DBCCustomerName->setGeometry(twipsRect(4440, 4320, 2055, 315));
   DBCCustomerName->setRowSource(dbCustName, QStringLiteral("Name"));
@@ -183,24 +185,28 @@ void frmSelvane::setupUi() {
   cbDone->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
   ui.field(AppointmentField::Done) = cbDone;
 
-  makeLabel(client, QStringLiteral("lblSTime"), QStringLiteral("Scheduled Time:"), twipsRect(2280, 4680, 1575, 255), boldFont());
+  makeLabel(client, QStringLiteral("lblSTime"), QStringLiteral("Scheduled Time:"), twipsRect(2280, 4680, 1575, 255),
+            boldFont());
   ui.txtSTime = new BoundLineEdit(controlName(AppointmentField::Time), client);
   ui.txtSTime->setGeometry(twipsRect(2280, 4920, 1695, 285));
   ui.field(AppointmentField::Time) = ui.txtSTime;
 
-  makeLabel(client, QStringLiteral("lblAddress"), QStringLiteral("Address:"), twipsRect(5040, 4680, 855, 255), boldFont());
+  makeLabel(client, QStringLiteral("lblAddress"), QStringLiteral("Address:"), twipsRect(5040, 4680, 855, 255),
+            boldFont());
   auto* txtAddress = new BoundLineEdit(controlName(AppointmentField::Address), client);
   txtAddress->setGeometry(twipsRect(4440, 4920, 2055, 285));
   ui.field(AppointmentField::Address) = txtAddress;
 
-  makeLabel(client, QStringLiteral("lblComments"), QStringLiteral("Comments:"), twipsRect(7560, 4800, 975, 255), boldFont());
+  makeLabel(client, QStringLiteral("lblComments"), QStringLiteral("Comments:"), twipsRect(7560, 4800, 975, 255),
+            boldFont());
   auto* txtComments = new BoundTextEdit(controlName(AppointmentField::Comments), client);
   txtComments->setGeometry(twipsRect(6960, 5040, 2175, 855));
   txtComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtComments->setTabChangesFocus(true);
   ui.field(AppointmentField::Comments) = txtComments;
 
-  makeLabel(client, QStringLiteral("lblTimeTaken"), QStringLiteral("Time Taken :"), twipsRect(360, 5280, 1335, 255), boldFont());
+  makeLabel(client, QStringLiteral("lblTimeTaken"), QStringLiteral("Time Taken :"), twipsRect(360, 5280, 1335, 255),
+            boldFont());
   auto* txtTimeTaken = new BoundLineEdit(controlName(AppointmentField::TimeTaken), client);
   txtTimeTaken->setGeometry(twipsRect(120, 5520, 1695, 285));
   ui.field(AppointmentField::TimeTaken) = txtTimeTaken;
@@ -229,12 +235,15 @@ void frmSelvane::setupUi() {
   QWidget::setTabOrder(txtPhone, txtComments);
 
   // --- the commands ---
-  ui.cmdExit = makeButton(client, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), twipsRect(2640, 5520, 975, 375), boldFont());
-  ui.cmd1Delete =
-      makeButton(client, QStringLiteral("cmd1Delete"), QStringLiteral("&Delete"), twipsRect(3600, 5520, 975, 375), boldFont());
+  ui.cmdExit = makeButton(client, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), twipsRect(2640, 5520, 975, 375),
+                          boldFont());
+  ui.cmd1Delete = makeButton(client, QStringLiteral("cmd1Delete"), QStringLiteral("&Delete"),
+                             twipsRect(3600, 5520, 975, 375), boldFont());
   ui.cmd1Delete->setCursor(QCursor(QPixmap(QStringLiteral(":/cursors/delete.png")), 0, 0));
-  ui.cmdNew = makeButton(client, QStringLiteral("cmdNew"), QStringLiteral("&Add New"), twipsRect(4560, 5520, 975, 375), boldFont());
-  ui.cmdEdit = makeButton(client, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"), twipsRect(5520, 5520, 975, 375), boldFont());
+  ui.cmdNew = makeButton(client, QStringLiteral("cmdNew"), QStringLiteral("&Add New"), twipsRect(4560, 5520, 975, 375),
+                         boldFont());
+  ui.cmdEdit = makeButton(client, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"), twipsRect(5520, 5520, 975, 375),
+                          boldFont());
 
   // --- hidden: the program-wide settings while the program runs ---
   txtSaveInvoice = makeCarrier(client, "txtSaveInvoice");
@@ -254,8 +263,10 @@ void frmSelvane::setupUi() {
   ui.mnuPrint = makeEntry(mnuFile, QStringLiteral("mnuPrint"), QStringLiteral("&Print Scheduled Appointments"));
   ui.mnuExit = makeEntry(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("Exit"));
   QMenu* mnuSearch = makeMenu(bar, QStringLiteral("mnuSearch"), QStringLiteral("&Search"));
-  ui.mnuSearchServiceCalls = makeEntry(mnuSearch, QStringLiteral("mnuSearchServiceCalls"), QStringLiteral("Service &Calls"));
-  ui.mnuAppointmentHistory = makeEntry(mnuSearch, QStringLiteral("mnuAppointmentHistory"), QStringLiteral("&Appointment History"));
+  ui.mnuSearchServiceCalls =
+      makeEntry(mnuSearch, QStringLiteral("mnuSearchServiceCalls"), QStringLiteral("Service &Calls"));
+  ui.mnuAppointmentHistory =
+      makeEntry(mnuSearch, QStringLiteral("mnuAppointmentHistory"), QStringLiteral("&Appointment History"));
   ui.munuSearchCustDirectory =
       makeEntry(mnuSearch, QStringLiteral("munuSearchCustDirectory"), QStringLiteral("&Customer Directory"));
   QMenu* mnuDelete = makeMenu(bar, QStringLiteral("mnuDelete"), QStringLiteral("&Delete"));
@@ -263,7 +274,8 @@ void frmSelvane::setupUi() {
   ui.mnuDeleteAll = makeEntry(mnuDelete, QStringLiteral("mnuDeleteAll"), QStringLiteral("Delete All"));
   ui.mnuCustBase = makeMenuTitle(bar, QStringLiteral("mnuCustBase"), QStringLiteral("Director&y"));
   QMenu* mnuAppointments = makeMenu(bar, QStringLiteral("mnuAppointments"), QStringLiteral("&Appointments"));
-  ui.mnuCheckForOverDue = makeEntry(mnuAppointments, QStringLiteral("mnuCheckForOverDue"), QStringLiteral("&Check For Over Due"));
+  ui.mnuCheckForOverDue =
+      makeEntry(mnuAppointments, QStringLiteral("mnuCheckForOverDue"), QStringLiteral("&Check For Over Due"));
   ui.mnuViewHistory = makeEntry(mnuAppointments, QStringLiteral("mnuViewHistory"), QStringLiteral("&View History"));
   ui.mnuSettings = makeMenuTitle(bar, QStringLiteral("mnuSettings"), QStringLiteral("S&ettings"));
   QMenu* mnuHelp = makeMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));

@@ -4,8 +4,8 @@
 #include <QScreen>
 
 #include "appointment_book/frmSelvane.h"
-#include "platform/handler.h"
 #include "platform/controls.h"
+#include "platform/handler.h"
 #include "platform/twips.h"
 #include "platform/window_registry.h"
 

@@ -3,8 +3,8 @@
 #include <QWidget>
 
 #include "appointment_book/frmSelvane.h"
-#include "platform/handler.h"
 #include "platform/controls.h"
+#include "platform/handler.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
 #include "platform/window_registry.h"
@@ -36,10 +36,8 @@ frmckforLate::frmckforLate() : Form(QStringLiteral("frmckforLate")) {
                                            "may edit or delete the results."),
                             twipsRect(600, 120, 3615, 495));
 
-  cdmCheck = makeButton(client, QStringLiteral("cdmCheck"), QStringLiteral("&Proceed"),
-                        twipsRect(1440, 720, 855, 375));
-  cmdExit = makeButton(client, QStringLiteral("cmdExit"), QStringLiteral("&Cancel"),
-                       twipsRect(2400, 720, 855, 375));
+  cdmCheck = makeButton(client, QStringLiteral("cdmCheck"), QStringLiteral("&Proceed"), twipsRect(1440, 720, 855, 375));
+  cmdExit = makeButton(client, QStringLiteral("cmdExit"), QStringLiteral("&Cancel"), twipsRect(2400, 720, 855, 375));
   setTabOrder(cdmCheck, cmdExit);
 
   // The late-monitor table, shared with the main window's cycles and the

@@ -15,10 +15,8 @@ bool isDecimal(const QString& text) {
 QString plusOne(QString digits) {
   int i = digits.size() - 1;
   while (i >= 0 && digits[i] == u'9') digits[i--] = u'0';
-  if (i < 0)
-    digits.prepend(u'1');
-  else
-    digits[i] = QChar(digits[i].unicode() + 1);
+  if (i < 0) digits.prepend(u'1');
+  else digits[i] = QChar(digits[i].unicode() + 1);
   return digits;
 }
 

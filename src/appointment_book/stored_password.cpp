@@ -4,9 +4,9 @@
 
 #include <QByteArray>
 
-#include "platform/message_box.h"
 #include <new>
 #include <stdexcept>
+#include "platform/message_box.h"
 
 namespace selvane {
 
@@ -38,8 +38,8 @@ QString MakeStoredPassword(const QString& text) {
   char hashed[crypto_pwhash_STRBYTES];
   // Fails only when the memory for the hash cannot be had; a password is
   // never kept in clear instead.
-  if (crypto_pwhash_str(hashed, utf8.constData(), static_cast<unsigned long long>(utf8.size()), kOpsLimit,
-                        kMemLimit) != 0)
+  if (crypto_pwhash_str(hashed, utf8.constData(), static_cast<unsigned long long>(utf8.size()), kOpsLimit, kMemLimit) !=
+      0)
     throw std::bad_alloc();
   return kMark + QString::fromLatin1(hashed);
 }
@@ -65,8 +65,8 @@ bool PasswordMatches(const QString& typed, const QString& stored) {
   const QByteArray hashed = stored.mid(kMark.size()).toLatin1();
   if (hashed.size() >= crypto_pwhash_STRBYTES) return false;
   const QByteArray utf8 = typed.toUtf8();
-  return crypto_pwhash_str_verify(hashed.constData(), utf8.constData(),
-                                  static_cast<unsigned long long>(utf8.size())) == 0;
+  return crypto_pwhash_str_verify(hashed.constData(), utf8.constData(), static_cast<unsigned long long>(utf8.size())) ==
+         0;
 }
 
 }  // namespace selvane

@@ -1,12 +1,12 @@
 #include "directory/frmCustBase.h"
 
 #include <QButtonGroup>
-#include <QScreen>
 #include <QMenuBar>
+#include <QScreen>
 
-#include "platform/handler.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
+#include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/shared_texts.h"
@@ -59,16 +59,23 @@ frmCustBase::frmCustBase() : Form(QStringLiteral("frmCustBase")) {
   frameSearchEngine = makeFrame(client, QStringLiteral("frameSearchEngine"), QStringLiteral("SEARCH ENGINE"),
                                 twipsRect(1335, 4080, 6135, 1215));
   txtSearch1 = makeTextBox(frameSearchEngine, QStringLiteral("txtSearch1"), twipsRect(120, 300, 2775, 285));
-  cmdSearch = makeButton(frameSearchEngine, QStringLiteral("cmdSearch"), QStringLiteral("&Search"), twipsRect(120, 720, 855, 375));
-  cmdClear = makeButton(frameSearchEngine, QStringLiteral("cmdClear"), QStringLiteral("&Clear"), twipsRect(1080, 720, 855, 375));
-  cmdHelp = makeButton(frameSearchEngine, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), twipsRect(2040, 720, 855, 375));
+  cmdSearch = makeButton(frameSearchEngine, QStringLiteral("cmdSearch"), QStringLiteral("&Search"),
+                         twipsRect(120, 720, 855, 375));
+  cmdClear = makeButton(frameSearchEngine, QStringLiteral("cmdClear"), QStringLiteral("&Clear"),
+                        twipsRect(1080, 720, 855, 375));
+  cmdHelp =
+      makeButton(frameSearchEngine, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), twipsRect(2040, 720, 855, 375));
   // One group: choosing one option clears the others; none is chosen at load.
   auto* options = new QButtonGroup(this);
   options->setExclusive(true);
-  optByAddress = makeOption(frameSearchEngine, options, "optByAddress", QStringLiteral("By Address"), twipsRect(3120, 300, 1335, 255));
-  optByPhone = makeOption(frameSearchEngine, options, "optByPhone", QStringLiteral("By Phone"), twipsRect(4560, 300, 1455, 255));
-  OptByName = makeOption(frameSearchEngine, options, "OptByName", QStringLiteral("By Name"), twipsRect(3120, 780, 1335, 255));
-  optbyMisc = makeOption(frameSearchEngine, options, "optbyMisc", QStringLiteral("Misc Information"), twipsRect(4560, 780, 1455, 255));
+  optByAddress = makeOption(frameSearchEngine, options, "optByAddress", QStringLiteral("By Address"),
+                            twipsRect(3120, 300, 1335, 255));
+  optByPhone =
+      makeOption(frameSearchEngine, options, "optByPhone", QStringLiteral("By Phone"), twipsRect(4560, 300, 1455, 255));
+  OptByName =
+      makeOption(frameSearchEngine, options, "OptByName", QStringLiteral("By Name"), twipsRect(3120, 780, 1335, 255));
+  optbyMisc = makeOption(frameSearchEngine, options, "optbyMisc", QStringLiteral("Misc Information"),
+                         twipsRect(4560, 780, 1455, 255));
 
   // Right: the 26 letter buttons in two columns of 13.
   Frame1 = makeFrame(client, QStringLiteral("Frame1"), QString(), twipsRect(7530, 240, 1095, 5055));

@@ -1,13 +1,13 @@
 #include "history/frmHistory.h"
 
 #include <QButtonGroup>
-#include <QScreen>
 #include <QMenuBar>
+#include <QScreen>
 #include <utility>
 
-#include "platform/handler.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
+#include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/shared_texts.h"
@@ -51,8 +51,8 @@ frmHistory::frmHistory() : Form(QStringLiteral("frmHistory")) {
   Data1Navigator->setGeometry(twipsRect(3720, 4440, 2535, 300));
   widenToFit(Data1Navigator);
 
-  lblRecCount =
-      makeLabel(client, QStringLiteral("lblRecCount"), QStringLiteral("Record Count:"), twipsRect(6480, 4560, 1095, 255));
+  lblRecCount = makeLabel(client, QStringLiteral("lblRecCount"), QStringLiteral("Record Count:"),
+                          twipsRect(6480, 4560, 1095, 255));
   txtRecCount = makeTextBox(client, QStringLiteral("txtRecCount"), twipsRect(7680, 4440, 1095, 360));
   txtRecCount->setFont(msSansSerif(9.75, false, true));
 
@@ -68,14 +68,22 @@ frmHistory::frmHistory() : Form(QStringLiteral("frmHistory")) {
   // One group: choosing one option clears the others; none is chosen at load.
   auto* options = new QButtonGroup(this);
   options->setExclusive(true);
-  OptByName = makeOption(frameSearchEngine, options, "OptByName", QStringLiteral("By Name"), twipsRect(3120, 240, 975, 255));
-  optByAddress = makeOption(frameSearchEngine, options, "optByAddress", QStringLiteral("By Address"), twipsRect(3120, 480, 1095, 255));
-  optByPhone = makeOption(frameSearchEngine, options, "optByPhone", QStringLiteral("By Phone"), twipsRect(3120, 720, 1095, 195));
-  optByEmployee = makeOption(frameSearchEngine, options, "optByEmployee", QStringLiteral("By Employee"), twipsRect(4320, 240, 1215, 255));
-  optByTime = makeOption(frameSearchEngine, options, "optByTime", QStringLiteral("By Time"), twipsRect(4320, 480, 1095, 255));
-  optByTimeTaken = makeOption(frameSearchEngine, options, "optByTimeTaken", QStringLiteral("By Time Taken"), twipsRect(4320, 720, 1455, 195));
-  optByComments = makeOption(frameSearchEngine, options, "optByComments", QStringLiteral("By Comments"), twipsRect(5880, 240, 1335, 255));
-  optByDay = makeOption(frameSearchEngine, options, "optByDay", QStringLiteral("By Day"), twipsRect(5880, 480, 1335, 195));
+  OptByName =
+      makeOption(frameSearchEngine, options, "OptByName", QStringLiteral("By Name"), twipsRect(3120, 240, 975, 255));
+  optByAddress = makeOption(frameSearchEngine, options, "optByAddress", QStringLiteral("By Address"),
+                            twipsRect(3120, 480, 1095, 255));
+  optByPhone =
+      makeOption(frameSearchEngine, options, "optByPhone", QStringLiteral("By Phone"), twipsRect(3120, 720, 1095, 195));
+  optByEmployee = makeOption(frameSearchEngine, options, "optByEmployee", QStringLiteral("By Employee"),
+                             twipsRect(4320, 240, 1215, 255));
+  optByTime =
+      makeOption(frameSearchEngine, options, "optByTime", QStringLiteral("By Time"), twipsRect(4320, 480, 1095, 255));
+  optByTimeTaken = makeOption(frameSearchEngine, options, "optByTimeTaken", QStringLiteral("By Time Taken"),
+                              twipsRect(4320, 720, 1455, 195));
+  optByComments = makeOption(frameSearchEngine, options, "optByComments", QStringLiteral("By Comments"),
+                             twipsRect(5880, 240, 1335, 255));
+  optByDay =
+      makeOption(frameSearchEngine, options, "optByDay", QStringLiteral("By Day"), twipsRect(5880, 480, 1335, 195));
 
   tmrHistory = new QTimer(this);
   tmrHistory->setObjectName(QStringLiteral("tmrHistory"));

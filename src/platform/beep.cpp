@@ -12,10 +12,8 @@ std::function<void()>& sink() {
 }  // namespace
 
 void Beep::sound() {
-  if (sink())
-    sink()();
-  else
-    QApplication::beep();
+  if (sink()) sink()();
+  else QApplication::beep();
 }
 
 void Beep::setSink(std::function<void()> fn) { sink() = std::move(fn); }

@@ -65,7 +65,8 @@ class ComboEdit : public QLineEdit {
 
 BoundCombo::BoundCombo(const QString& name, QWidget* parent) : QComboBox(parent), d_(new State) {
   setObjectName(name);
-  setLineEdit(new ComboEdit(d_->editing, [this] { emit Click(EditArea); }, this));
+  setLineEdit(new ComboEdit(
+      d_->editing, [this] { emit Click(EditArea); }, this));
   setInsertPolicy(QComboBox::NoInsert);
   // Typing picks nothing by itself: the text stays what was typed.
   setCompleter(nullptr);

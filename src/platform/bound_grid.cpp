@@ -42,8 +42,8 @@ struct BoundGrid::State {
   RecordsetModel* model = nullptr;
   int back = 0xFFFFFF;
   bool selectors = false, add = false, update = false, remove = false;
-  QList<int> widths;  // twips
-  int userInput = 0;  // depth of user input events being handled
+  QList<int> widths;    // twips
+  int userInput = 0;    // depth of user input events being handled
   bool picked = false;  // the current user input event already made a pick
   bool moving = false;  // the grid itself is moving the data source
 };
@@ -56,7 +56,10 @@ class GridTable : public QTableView {
  public:
   GridTable(int& depth, bool& picked, std::function<void(int)> pickRow, std::function<bool()> deleteRows,
             QWidget* parent)
-      : QTableView(parent), depth_(depth), picked_(picked), pickRow_(std::move(pickRow)),
+      : QTableView(parent),
+        depth_(depth),
+        picked_(picked),
+        pickRow_(std::move(pickRow)),
         deleteRows_(std::move(deleteRows)) {}
 
  protected:

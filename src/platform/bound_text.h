@@ -1,7 +1,7 @@
 #pragma once
 #include <QLineEdit>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include "platform/bound_control.h"
 

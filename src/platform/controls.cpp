@@ -52,8 +52,7 @@ void setBackColour(QWidget* control, int value) {
 }
 
 void widenToFit(QWidget* control) {
-  if (control->sizeHint().width() > control->width())
-    control->resize(control->sizeHint().width(), control->height());
+  if (control->sizeHint().width() > control->width()) control->resize(control->sizeHint().width(), control->height());
 }
 
 QFont fontToFit(const QFont& font, const QString& text, int width) {
@@ -80,9 +79,7 @@ void shrinkToFit(QLineEdit* box) {
   const QFont design = box->font();
   // The box's frame and the text's inner margins, on both sides.
   const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
-  auto refit = [box, design, frame] {
-    box->setFont(fontToFit(design, box->text(), box->width() - 2 * frame - 4 - 1));
-  };
+  auto refit = [box, design, frame] { box->setFont(fontToFit(design, box->text(), box->width() - 2 * frame - 4 - 1)); };
   QObject::connect(box, &QLineEdit::textChanged, box, refit);
   refit();
 }
@@ -105,8 +102,7 @@ QFrame* makeLine(QWidget* parent, const QString& name, int colour, const QRect& 
   return line;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
-                   const QFont& font) {
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& place, const QFont& font) {
   auto* l = new QLabel(caption, parent);
   l->setObjectName(name);
   l->setFont(font);
@@ -118,7 +114,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
 }
 
 QLabel* makeWrappedLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
-                   const QFont& font) {
+                         const QFont& font) {
   auto* l = new QLabel(caption, parent);
   l->setObjectName(name);
   l->setFont(font);
@@ -134,7 +130,7 @@ QLabel* makeWrappedLabel(QWidget* parent, const QString& name, const QString& ca
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
-                   const QFont& font) {
+                        const QFont& font) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
   b->setFont(font);
@@ -153,7 +149,7 @@ QRadioButton* makeOption(QWidget* parent, QButtonGroup* group, const QString& na
 }
 
 QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
-                   const QFont& font) {
+                        const QFont& font) {
   auto* c = new QCheckBox(caption, parent);
   c->setObjectName(name);
   c->setFont(font);
@@ -162,7 +158,7 @@ QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& cap
 }
 
 QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
-                   const QFont& font) {
+                     const QFont& font) {
   auto* f = new QGroupBox(caption, parent);
   f->setObjectName(name);
   f->setFont(font);

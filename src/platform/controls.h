@@ -31,8 +31,8 @@ constexpr int Blue = 0xFF0000;
 constexpr int Yellow = 0x00FFFF;
 constexpr int Magenta = 0xFF00FF;
 constexpr int LightGrey = 0xC0C0C0;
-constexpr int PaleCyan = 0xFFFF80;   // the clock's boxes
-constexpr int PaleYellow = 0x80FFFF; // the record count's text
+constexpr int PaleCyan = 0xFFFF80;    // the clock's boxes
+constexpr int PaleYellow = 0x80FFFF;  // the record count's text
 // Disabled captions and fields: dark enough to read on the light grey
 // (LightGrey) and white backs, light enough to tell from enabled black.
 constexpr int DisabledText = 0x404040;
@@ -82,22 +82,22 @@ QFrame* makeLine(QWidget* parent, const QString& name, int colour, const QRect& 
 // placed (in pixels, from twipsRect) by its window, in the font given (by
 // default its container's); a caption that would be cut widens its control.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
-                   const QFont& font = QFont());
+                  const QFont& font = QFont());
 // A label whose caption wraps at its width; where the caption would take
 // more lines than its height holds, its text is set smaller until it fits.
 FittingLabel* makeFittingLabel(QWidget* parent, const QString& name, const QRect& place, const QFont& font);
 QLabel* makeWrappedLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
-                   const QFont& font = QFont());
+                         const QFont& font = QFont());
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
-                   const QFont& font = QFont());
+                        const QFont& font = QFont());
 // An option button of a group, as tall as its caption and indicator need.
 QRadioButton* makeOption(QWidget* parent, QButtonGroup* group, const QString& name, const QString& caption,
                          const QRect& place, const QFont& font = QFont());
 QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
-                   const QFont& font = QFont());
+                        const QFont& font = QFont());
 // A frame: its caption on its line, what it holds inside the line.
 QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
-                   const QFont& font = QFont());
+                     const QFont& font = QFont());
 QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QRect& place);
 
 // A menu of the menu bar, an entry of a menu, and a menu-bar title that acts

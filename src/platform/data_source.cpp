@@ -411,8 +411,7 @@ void DataSource::Refresh() {
   // The same record source over a file nobody changed since it was listed
   // yields the same rows: they are taken as they stand.
   const bool unchanged = !reopened && d.view == State::View::Listed && !d.readsClock && d.synced &&
-                         d.recordSource == d.viewSource && d.params == d.viewParams &&
-                         db.changeStamp() == *d.synced;
+                         d.recordSource == d.viewSource && d.params == d.viewParams && db.changeStamp() == *d.synced;
   if (unchanged) {
     for (long long id : d.taken) d.cursor.append(id, false);
     d.taken.clear();

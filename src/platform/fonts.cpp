@@ -11,9 +11,15 @@ namespace {
 // the one the install script brings), then common ones; DejaVu Sans, much
 // wider, only when nothing else is there.
 const QStringList kPreferred = {
-    QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-    QStringLiteral("Arial"),                QStringLiteral("Helvetica"),       QStringLiteral("Nimbus Sans"),
-    QStringLiteral("FreeSans"),             QStringLiteral("Noto Sans"),       QStringLiteral("DejaVu Sans"),
+    QStringLiteral("Microsoft Sans Serif"),
+    QStringLiteral("Liberation Sans"),
+    QStringLiteral("Arimo"),
+    QStringLiteral("Arial"),
+    QStringLiteral("Helvetica"),
+    QStringLiteral("Nimbus Sans"),
+    QStringLiteral("FreeSans"),
+    QStringLiteral("Noto Sans"),
+    QStringLiteral("DejaVu Sans"),
 };
 
 QString closestFamily() {

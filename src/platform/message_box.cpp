@@ -20,15 +20,13 @@ struct Choice {
 std::vector<Choice> choicesFor(int buttons) {
   switch (buttons) {
     case MsgStyle::OKCancel:
-      return {{"OK", QMessageBox::AcceptRole, MsgAnswer::OK},
-              {"Cancel", QMessageBox::RejectRole, MsgAnswer::Cancel}};
+      return {{"OK", QMessageBox::AcceptRole, MsgAnswer::OK}, {"Cancel", QMessageBox::RejectRole, MsgAnswer::Cancel}};
     case MsgStyle::RetryCancel:
       return {{"&Retry", QMessageBox::AcceptRole, MsgAnswer::Retry},
               {"Cancel", QMessageBox::RejectRole, MsgAnswer::Cancel}};
     case MsgStyle::YesNo:
       return {{"&Yes", QMessageBox::YesRole, MsgAnswer::Yes}, {"&No", QMessageBox::NoRole, MsgAnswer::No}};
-    default:
-      return {{"OK", QMessageBox::AcceptRole, MsgAnswer::OK}};
+    default: return {{"OK", QMessageBox::AcceptRole, MsgAnswer::OK}};
   }
 }
 

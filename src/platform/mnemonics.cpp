@@ -26,10 +26,8 @@ bool openMenuTitle(QWidget* window, int key) {
   if (!bar || !bar->isVisible()) return false;
   for (QAction* title : bar->actions()) {
     if (!title->isVisible() || !title->isEnabled() || mnemonicKey(title->text()) != key) continue;
-    if (title->menu())
-      bar->setActiveAction(title);
-    else
-      title->trigger();
+    if (title->menu()) bar->setActiveAction(title);
+    else title->trigger();
     return true;
   }
   return false;

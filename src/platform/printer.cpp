@@ -27,9 +27,8 @@ Sink& sink() {
 const char* const kNotPrinted = " The schedule was not printed.";
 
 PrintError unreachable(const QString& name) {
-  return PrintError(
-      (QStringLiteral("The printer \"%1\" could not be reached.").arg(name) + QLatin1String(kNotPrinted))
-          .toStdString());
+  return PrintError((QStringLiteral("The printer \"%1\" could not be reached.").arg(name) + QLatin1String(kNotPrinted))
+                        .toStdString());
 }
 
 // The service lists no printer when it is stopped: a default named in its
@@ -76,10 +75,8 @@ QImage Printer::render(QWidget& window, qreal dotsPerPixel) {
 }
 
 void Printer::print(QWidget& window) {
-  if (sink().fn)
-    sink().fn(render(window, sink().dotsPerPixel));
-  else
-    printOnDefaultPrinter(window);
+  if (sink().fn) sink().fn(render(window, sink().dotsPerPixel));
+  else printOnDefaultPrinter(window);
 }
 
 void Printer::setSink(std::function<void(const QImage&)> fn, qreal dotsPerPixel) {

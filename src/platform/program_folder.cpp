@@ -12,14 +12,10 @@ QString& overridden() {
 }
 }  // namespace
 
-QString ProgramFolder::path() {
-  return overridden().isEmpty() ? QCoreApplication::applicationDirPath() : overridden();
-}
+QString ProgramFolder::path() { return overridden().isEmpty() ? QCoreApplication::applicationDirPath() : overridden(); }
 
 void ProgramFolder::set(const QString& folder) { overridden() = folder; }
 
-QString ProgramFolder::databasePath() {
-  return QDir(path()).filePath(QStringLiteral("callinfo.mdb"));
-}
+QString ProgramFolder::databasePath() { return QDir(path()).filePath(QStringLiteral("callinfo.mdb")); }
 
 }  // namespace selvane

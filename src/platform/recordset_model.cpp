@@ -159,20 +159,15 @@ int RecordsetModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : rows_ + (addRow_ ? 1 : 0);
 }
 
-int RecordsetModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(fields_.size());
-}
+int RecordsetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(fields_.size()); }
 
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-      return cell(index.row(), index.column());
-    case Qt::TextAlignmentRole:
-      return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
-    default:
-      return {};
+    case Qt::EditRole: return cell(index.row(), index.column());
+    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    default: return {};
   }
 }
 

@@ -13,9 +13,7 @@ const QString kSection = QStringLiteral("startup");
 // so a change of QSettings::setPath takes effect at once.
 class Section {
  public:
-  Section() : settings_(QSettings::NativeFormat, QSettings::UserScope, kName, kName) {
-    settings_.beginGroup(kSection);
-  }
+  Section() : settings_(QSettings::NativeFormat, QSettings::UserScope, kName, kName) { settings_.beginGroup(kSection); }
   QSettings& operator*() { return settings_; }
   QSettings* operator->() { return &settings_; }
 

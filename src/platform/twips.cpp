@@ -11,9 +11,8 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr double kDefaultDpi = 96.0;
 
 double logicalDpi() {
-  const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                              ? QGuiApplication::primaryScreen()
-                              : nullptr;
+  const QScreen* screen =
+      qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
   return screen ? screen->logicalDotsPerInch() : kDefaultDpi;
 }
 }  // namespace

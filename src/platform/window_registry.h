@@ -62,9 +62,13 @@ class WindowRegistry {
 // Shorthand used by the windows: Forms::get<frmHistory>().
 struct Forms {
   template <class F>
-  static F& get() { return WindowRegistry::instance().form<F>(); }
+  static F& get() {
+    return WindowRegistry::instance().form<F>();
+  }
   template <class F>
-  static F& show() { return WindowRegistry::instance().show<F>(); }
+  static F& show() {
+    return WindowRegistry::instance().show<F>();
+  }
 };
 
 }  // namespace selvane

@@ -8,8 +8,8 @@
 #include "appointment_book/frmSelvane.h"
 #include "appointment_book/stored_password.h"
 #include "platform/controls.h"
-#include "platform/handler.h"
 #include "platform/fonts.h"
+#include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
@@ -72,37 +72,45 @@ frmChange::frmChange() : Form(QStringLiteral("frmChange")) {
   Frame1 = makeFrame(client, QStringLiteral("Frame1"), QStringLiteral("Select Item To Change"),
                      twipsRect(120, 120, 3015, 3615));
   // The four options share their frame, and with it one group.
-  optAddEmployee = makeOption(Frame1, nullptr, QStringLiteral("optAddEmployee"), QStringLiteral("Add Employee"), at(600, 240));
-  optAddCustomer = makeOption(Frame1, nullptr, QStringLiteral("optAddCustomer"), QStringLiteral("Add Customer"), at(600, 480));
+  optAddEmployee =
+      makeOption(Frame1, nullptr, QStringLiteral("optAddEmployee"), QStringLiteral("Add Employee"), at(600, 240));
+  optAddCustomer =
+      makeOption(Frame1, nullptr, QStringLiteral("optAddCustomer"), QStringLiteral("Add Customer"), at(600, 480));
   txtChange = makeTextBox(Frame1, QStringLiteral("txtChange"), twipsRect(600, 840, 1935, 285));
-  optRemoveCustomer =
-      makeOption(Frame1, nullptr, QStringLiteral("optRemoveCustomer"), QStringLiteral("Remove Customer"), at(600, 1440));
+  optRemoveCustomer = makeOption(Frame1, nullptr, QStringLiteral("optRemoveCustomer"),
+                                 QStringLiteral("Remove Customer"), at(600, 1440));
   DBCcustomer = new BoundCombo(QStringLiteral("DBCcustomer"), Frame1);
   DBCcustomer->setGeometry(twipsRect(600, 1800, 1935, 315));
-  optRemoveEmployee =
-      makeOption(Frame1, nullptr, QStringLiteral("optRemoveEmployee"), QStringLiteral("Remove Employee"), at(600, 2400));
+  optRemoveEmployee = makeOption(Frame1, nullptr, QStringLiteral("optRemoveEmployee"),
+                                 QStringLiteral("Remove Employee"), at(600, 2400));
   DBCemployee = new BoundCombo(QStringLiteral("DBCemployee"), Frame1);
   DBCemployee->setGeometry(twipsRect(600, 2760, 1935, 315));
   Command2 = sizedToCaption(makeButton(Frame1, QStringLiteral("Command2"), QStringLiteral("Exe&cute"), at(1080, 3120)));
 
-  frameMoniter = makeFrame(client, QStringLiteral("frameMoniter"), QStringLiteral("Moniter"), twipsRect(3240, 120, 3135, 1095));
-  ckMoniter = makeCheckBox(frameMoniter, QStringLiteral("ckMoniter"), QStringLiteral("Enable On Program Start"), at(240, 480));
+  frameMoniter =
+      makeFrame(client, QStringLiteral("frameMoniter"), QStringLiteral("Moniter"), twipsRect(3240, 120, 3135, 1095));
+  ckMoniter =
+      makeCheckBox(frameMoniter, QStringLiteral("ckMoniter"), QStringLiteral("Enable On Program Start"), at(240, 480));
 
-  frmPassword = makeFrame(client, QStringLiteral("frmPassword"), QStringLiteral("Password"), twipsRect(3240, 1200, 3135, 1095));
+  frmPassword =
+      makeFrame(client, QStringLiteral("frmPassword"), QStringLiteral("Password"), twipsRect(3240, 1200, 3135, 1095));
   txtPassword = makeTextBox(frmPassword, QStringLiteral("txtPassword"), at(240, 480));
   txtPassword->setFont(msSansSerif(8.25, true));
   txtPassword->setEchoMode(QLineEdit::Password);
   // The mask character is "*" whatever the style would draw.
   txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
   // As wide as the room before "&Add" allows.
-  txtPassword->resize(std::min(txtPassword->sizeHint().width(), twips(1920 - 240 - 60)), txtPassword->sizeHint().height());
+  txtPassword->resize(std::min(txtPassword->sizeHint().width(), twips(1920 - 240 - 60)),
+                      txtPassword->sizeHint().height());
   Command1 = sizedToCaption(makeButton(frmPassword, QStringLiteral("Command1"), QStringLiteral("&Add"), at(1920, 360)));
 
-  Frame2 = makeFrame(client, QStringLiteral("Frame2"), QStringLiteral("Invoice #'s"), twipsRect(3240, 2280, 3135, 1455));
+  Frame2 =
+      makeFrame(client, QStringLiteral("Frame2"), QStringLiteral("Invoice #'s"), twipsRect(3240, 2280, 3135, 1455));
   txtInvoice = makeTextBox(Frame2, QStringLiteral("txtInvoice"), twipsRect(240, 240, 2415, 285));
   txtInvoice->setMaxLength(kInvoiceDigits);
   txtInvoice->setEnabled(false);
-  Label1 = makeLabel(Frame2, QStringLiteral("Label1"), QStringLiteral("Enter Starting Invoice # here--->"), at(120, 600));
+  Label1 =
+      makeLabel(Frame2, QStringLiteral("Label1"), QStringLiteral("Enter Starting Invoice # here--->"), at(120, 600));
   fitBefore(Label1, twips(2400));
   txtEnter = makeTextBox(Frame2, QStringLiteral("txtEnter"), twipsRect(2400, 600, 255, 285));
   txtEnter->setMaxLength(1);
@@ -141,8 +149,9 @@ void frmChange::Form_Activate() {
 bool frmChange::Form_QueryUnload() { return !unloadByUser(); }
 
 void frmChange::Form_Unload() {
-  Forms::get<frmSelvane>().carrier(Setting::MonitorAtStart).setText(ckMoniter->isChecked() ? QStringLiteral("yes")
-                                                                         : QStringLiteral("no"));
+  Forms::get<frmSelvane>()
+      .carrier(Setting::MonitorAtStart)
+      .setText(ckMoniter->isChecked() ? QStringLiteral("yes") : QStringLiteral("no"));
 }
 
 void frmChange::Command2_Click() {

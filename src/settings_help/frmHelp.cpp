@@ -3,8 +3,8 @@
 #include <QWidget>
 
 #include "platform/controls.h"
-#include "platform/handler.h"
 #include "platform/fonts.h"
+#include "platform/handler.h"
 #include "platform/twips.h"
 
 namespace selvane {
@@ -119,7 +119,8 @@ frmHelp::frmHelp() : Form(QStringLiteral("frmHelp")) {
   cbHelp->setEditText(kChooseCategory);
   cbHelp->setGeometry(twipsRect(1440, 3720, 2535, 315));
 
-  Command1 = makeButton(client, QStringLiteral("Command1"), QStringLiteral("&Find Now"), twipsRect(4320, 3600, 1215, 495));
+  Command1 =
+      makeButton(client, QStringLiteral("Command1"), QStringLiteral("&Find Now"), twipsRect(4320, 3600, 1215, 495));
 
   setTabOrder(txtHelp, cbHelp);
   setTabOrder(cbHelp, Command1);

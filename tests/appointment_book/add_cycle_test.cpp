@@ -9,8 +9,8 @@ using namespace selvane::test;
 
 namespace {
 
-const QStringList kCallColumns{"Day",      "Time",       "Employee", "Customer Name", "Address",
-                               "Phone",    "Comments",   "Time_Taken", "Invoice",     "Done"};
+const QStringList kCallColumns{"Day",   "Time",     "Employee",   "Customer Name", "Address",
+                               "Phone", "Comments", "Time_Taken", "Invoice",       "Done"};
 
 class AddCycle : public AddDriver {};
 
@@ -91,8 +91,8 @@ TEST_F(AddCycle, StartKeepsAFilteredViewFiltered) {
 
 struct InvoiceCase {
   const char* counter;
-  const char* field;        // what the start puts into the invoice field
-  const char* counterAfter; // what the counter reads after the start
+  const char* field;         // what the start puts into the invoice field
+  const char* counterAfter;  // what the counter reads after the start
 };
 
 void PrintTo(const InvoiceCase& c, std::ostream* os) { *os << "counter \"" << c.counter << '"'; }
@@ -117,12 +117,9 @@ TEST_P(AddInvoice, TheFieldGetsTheCounterAndTheCounterMovesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counters, AddInvoice,
-    ::testing::Values(InvoiceCase{"41", "41", "42"}, InvoiceCase{"", "", "2"},
-                      InvoiceCase{"007", "007", "8"},
-                      InvoiceCase{"12345678901234567890123", "12345678901234567890123",
-                                  "12345678901234567890124"},
-                      InvoiceCase{"99999999999999999999999", "99999999999999999999999",
-                                  "100000000000000000000000"},
+    ::testing::Values(InvoiceCase{"41", "41", "42"}, InvoiceCase{"", "", "2"}, InvoiceCase{"007", "007", "8"},
+                      InvoiceCase{"12345678901234567890123", "12345678901234567890123", "12345678901234567890124"},
+                      InvoiceCase{"99999999999999999999999", "99999999999999999999999", "100000000000000000000000"},
                       InvoiceCase{"A-17", "A-17", "1"}));
 
 TEST_F(AddCycle, RetypedInvoiceIsStoredAndTheCounterGoesOnFromTheStart) {

@@ -20,9 +20,8 @@
 namespace selvane::test {
 
 // The ten appointment fields in the order of the calls table.
-inline const QStringList kFields{"cbSchedDay", "txtSTime",   "DBCEmployee",  "DBCCustomerName",
-                                 "txtAddress", "txtPhone",   "txtComments",  "txtTimeTaken",
-                                 "txtInvoice", "cbDone"};
+inline const QStringList kFields{"cbSchedDay", "txtSTime",    "DBCEmployee",  "DBCCustomerName", "txtAddress",
+                                 "txtPhone",   "txtComments", "txtTimeTaken", "txtInvoice",      "cbDone"};
 
 class AddDriver : public ::testing::Test {
  protected:
@@ -81,10 +80,8 @@ class AddDriver : public ::testing::Test {
     QWidget* keys = control(field);
     if (auto* combo = qobject_cast<QComboBox*>(keys); combo && combo->lineEdit()) keys = combo->lineEdit();
     QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-      QTest::keyClick(keys, Qt::Key_Delete);
-    else
-      typeKeys(keys, text);
+    if (text.isEmpty()) QTest::keyClick(keys, Qt::Key_Delete);
+    else typeKeys(keys, text);
     settle();
   }
 
@@ -94,12 +91,9 @@ class AddDriver : public ::testing::Test {
     for (qsizetype i = 0; i < text.size();) {
       const qsizetype n = text[i].isHighSurrogate() ? 2 : 1;
       const QString key = text.mid(i, n);
-      if (key == "\n")
-        QTest::keyClick(keys, Qt::Key_Return);
-      else if (key.size() == 1 && key[0].unicode() < 0x7f)
-        QTest::keyClicks(keys, key);
-      else
-        QTest::sendKeyEvent(QTest::Click, keys, Qt::Key_unknown, key, Qt::NoModifier);
+      if (key == "\n") QTest::keyClick(keys, Qt::Key_Return);
+      else if (key.size() == 1 && key[0].unicode() < 0x7f) QTest::keyClicks(keys, key);
+      else QTest::sendKeyEvent(QTest::Click, keys, Qt::Key_unknown, key, Qt::NoModifier);
       i += n;
     }
   }

@@ -14,10 +14,10 @@ using namespace selvane::test;
 
 namespace {
 
-const QStringList kCallColumns{"Day",     "Time",     "Employee",   "Customer Name", "Address",
-                               "Phone",   "Comments", "Time_Taken", "Invoice",       "Done"};
-const QStringList kHistoryColumns{"time",    "day",      "Customer Name", "Address",   "Phone",
-                                  "Employee", "Comments", "Time_Taken",   "Invoice"};
+const QStringList kCallColumns{"Day",   "Time",     "Employee",   "Customer Name", "Address",
+                               "Phone", "Comments", "Time_Taken", "Invoice",       "Done"};
+const QStringList kHistoryColumns{"time",     "day",      "Customer Name", "Address", "Phone",
+                                  "Employee", "Comments", "Time_Taken",    "Invoice"};
 const QStringList kDirectoryColumns{"Name", "Phone", "Address", "Misc Information"};
 const QStringList kOverdueColumns{"when", "Done", "TimeTaken"};
 
@@ -40,8 +40,8 @@ TEST_P(AddDirectory, InsertsOnlyNamesTheDirectoryLacks) {
   const DirectoryCase c = GetParam();
   if (*c.seed) program.db().exec(QString::fromUtf8(c.seed));
   start();
-  addAppointment({{"DBCCustomerName", QString::fromUtf8(c.typed)}, {"txtPhone", "555-0101"},
-                  {"txtAddress", "9 New Street"}});
+  addAppointment(
+      {{"DBCCustomerName", QString::fromUtf8(c.typed)}, {"txtPhone", "555-0101"}, {"txtAddress", "9 New Street"}});
 
   EXPECT_EQ(rows("CustBase", {"Name", "Phone", "Address", "Misc Information"}), c.expected) << c.what;
 }
@@ -49,30 +49,46 @@ TEST_P(AddDirectory, InsertsOnlyNamesTheDirectoryLacks) {
 INSTANTIATE_TEST_SUITE_P(
     Names, AddDirectory,
     ::testing::Values(
-        DirectoryCase{"a new name", "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Other', '1', 'There', 'x')", "Nadia",
-                      {"Other|1|There|x", "Nadia|555-0101|9 New Street|<null>"}},
+        DirectoryCase{
+            "a new name",
+            "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Other', '1', 'There', 'x')",
+            "Nadia",
+            {"Other|1|There|x", "Nadia|555-0101|9 New Street|<null>"}},
         DirectoryCase{"an empty directory", "", "Nadia", {"Nadia|555-0101|9 New Street|<null>"}},
-        DirectoryCase{"the same name", "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Nadia', '1', 'Old Road', 'x')",
-                      "Nadia", {"Nadia|1|Old Road|x"}},
+        DirectoryCase{
+            "the same name",
+            "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Nadia', '1', 'Old Road', 'x')",
+            "Nadia",
+            {"Nadia|1|Old Road|x"}},
         DirectoryCase{"a name in another case",
-                      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('ACME Heating', '1', 'Old Road', 'x')", "acme heating",
+                      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('ACME Heating', '1', "
+                      "'Old Road', 'x')",
+                      "acme heating",
                       {"ACME Heating|1|Old Road|x"}},
         DirectoryCase{"an accented name in another case",
-                      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('\xc3\x89mile Dupr\xc3\xa9', '1', 'Old Road', 'x')",
-                      "\xc3\xa9mile DUPR\xc3\x89", {"\xc3\x89mile Dupr\xc3\xa9|1|Old Road|x"}},
+                      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('\xc3\x89mile "
+                      "Dupr\xc3\xa9', '1', 'Old Road', 'x')",
+                      "\xc3\xa9mile DUPR\xc3\x89",
+                      {"\xc3\x89mile Dupr\xc3\xa9|1|Old Road|x"}},
         DirectoryCase{"a name two entries share",
-                      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Smith', '1', 'A', 'x'), ('SMITH', '2', 'B', 'y')",
-                      "smith", {"Smith|1|A|x", "SMITH|2|B|y"}},
-        DirectoryCase{"a name that only begins like an entry",
-                      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Smithers', '1', 'A', 'x')", "Smith",
-                      {"Smithers|1|A|x", "Smith|555-0101|9 New Street|<null>"}},
+                      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Smith', '1', 'A', "
+                      "'x'), ('SMITH', '2', 'B', 'y')",
+                      "smith",
+                      {"Smith|1|A|x", "SMITH|2|B|y"}},
+        DirectoryCase{
+            "a name that only begins like an entry",
+            "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Smithers', '1', 'A', 'x')",
+            "Smith",
+            {"Smithers|1|A|x", "Smith|555-0101|9 New Street|<null>"}},
         DirectoryCase{"a pattern that would match an entry",
-                      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Smith', '1', 'A', 'x')", "Sm*",
+                      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Smith', '1', 'A', 'x')",
+                      "Sm*",
                       {"Smith|1|A|x", "Sm*|555-0101|9 New Street|<null>"}}));
 
 TEST_F(AddWrites, TheDirectoryDataSourceIsLeftOnTheLookup) {
   program.db().exec(
-      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Ann', '1', 'A', ''), ('Bob', '2', 'B', ''), ('Cy', '3', 'C', '')");
+      "INSERT INTO CustBase (Name, Phone, Address, [Misc Information]) VALUES ('Ann', '1', 'A', ''), ('Bob', '2', 'B', "
+      "''), ('Cy', '3', 'C', '')");
   start();
   addAppointment({{"DBCCustomerName", "Nadia"}, {"txtPhone", "555-0101"}, {"txtAddress", "9 New Street"}});
 
@@ -105,17 +121,19 @@ TEST_F(AddWrites, HostileTextIsStoredExactlyEverywhere) {
   const QString day = "Wensday";
   const QString time = "x' , '', ''); --";
   const QString done = "n'o";
-  addAppointment({{"DBCCustomerName", name}, {"txtAddress", address}, {"txtPhone", phone},
-                  {"txtComments", comments}, {"DBCEmployee", employee}, {"cbSchedDay", day},
-                  {"txtSTime", time}, {"cbDone", done}});
+  addAppointment({{"DBCCustomerName", name},
+                  {"txtAddress", address},
+                  {"txtPhone", phone},
+                  {"txtComments", comments},
+                  {"DBCEmployee", employee},
+                  {"cbSchedDay", day},
+                  {"txtSTime", time},
+                  {"cbDone", done}});
 
   const auto joined = [](const QStringList& values) { return QStringList{values.join('|')}; };
-  EXPECT_EQ(rows("calls", kCallColumns),
-            joined({day, time, employee, name, address, phone, comments, "", "41", done}));
-  EXPECT_EQ(rows("History", kHistoryColumns),
-            joined({time, day, name, address, phone, employee, comments, "", "41"}));
-  EXPECT_EQ(rows("CustBase", kDirectoryColumns),
-            QStringList{"Robert|r|r|"} + joined({name, phone, address, "<null>"}));
+  EXPECT_EQ(rows("calls", kCallColumns), joined({day, time, employee, name, address, phone, comments, "", "41", done}));
+  EXPECT_EQ(rows("History", kHistoryColumns), joined({time, day, name, address, phone, employee, comments, "", "41"}));
+  EXPECT_EQ(rows("CustBase", kDirectoryColumns), QStringList{"Robert|r|r|"} + joined({name, phone, address, "<null>"}));
   EXPECT_EQ(rows("Overdue", kOverdueColumns), joined({time, done, ""}));
 
   // Looked up as typed too: the same name again adds no entry.
@@ -220,11 +238,8 @@ TEST_P(AddHistory, TheCommitAddsExactlyOneHistoryRow) {
   type("txtSTime", "3/5/2031 8:30:00 AM");
 
   switch (GetParam()) {
-    case HistoryMeanwhile::Nothing:
-      break;
-    case HistoryMeanwhile::Shown:
-      trigger("mnuViewHistory");
-      break;
+    case HistoryMeanwhile::Nothing: break;
+    case HistoryMeanwhile::Shown: trigger("mnuViewHistory"); break;
     case HistoryMeanwhile::Unloaded:
       trigger("mnuViewHistory");
       historyClick("cmdExit");
@@ -245,8 +260,7 @@ TEST_P(AddHistory, TheCommitAddsExactlyOneHistoryRow) {
     }
     case HistoryMeanwhile::MovedToLastRow:
       trigger("mnuViewHistory");
-      QTest::mouseClick(historyControl<QWidget>("Data1Navigator")->findChild<QAbstractButton*>("Last"),
-                        Qt::LeftButton);
+      QTest::mouseClick(historyControl<QWidget>("Data1Navigator")->findChild<QAbstractButton*>("Last"), Qt::LeftButton);
       settle();
       ASSERT_EQ(Forms::get<frmHistory>().Data1->recordset().currentIndex(), 2);
       break;
@@ -263,8 +277,7 @@ TEST_P(AddHistory, TheCommitAddsExactlyOneHistoryRow) {
 INSTANTIATE_TEST_SUITE_P(Meanwhile, AddHistory,
                          ::testing::Values(HistoryMeanwhile::Nothing, HistoryMeanwhile::Shown,
                                            HistoryMeanwhile::Unloaded, HistoryMeanwhile::Refreshed,
-                                           HistoryMeanwhile::SearchedToNothing,
-                                           HistoryMeanwhile::MovedToLastRow));
+                                           HistoryMeanwhile::SearchedToNothing, HistoryMeanwhile::MovedToLastRow));
 
 // --- the appointment view moved or requeried while the add is pending ---
 
@@ -290,21 +303,11 @@ TEST_P(AddViewMoves, TheNewRowIsWrittenWithWhatWasTyped) {
   type("cbSchedDay", "Sunday");
   type("DBCCustomerName", "Nadia");
   switch (GetParam()) {
-    case ViewMeanwhile::GridPick:
-      pickGridRow(1);
-      break;
-    case ViewMeanwhile::Next:
-      click("cmdNext");
-      break;
-    case ViewMeanwhile::Last:
-      click("cmdLast");
-      break;
-    case ViewMeanwhile::First:
-      click("cmdFirst");
-      break;
-    case ViewMeanwhile::RefreshGrid:
-      trigger("mnuRefresh");
-      break;
+    case ViewMeanwhile::GridPick: pickGridRow(1); break;
+    case ViewMeanwhile::Next: click("cmdNext"); break;
+    case ViewMeanwhile::Last: click("cmdLast"); break;
+    case ViewMeanwhile::First: click("cmdFirst"); break;
+    case ViewMeanwhile::RefreshGrid: trigger("mnuRefresh"); break;
   }
   // What was typed is still shown, and typing goes on.
   EXPECT_EQ(text("DBCCustomerName"), "Nadia");

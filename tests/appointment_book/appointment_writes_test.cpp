@@ -68,8 +68,8 @@ TEST_F(AppointmentWrites, HistoryRowTakesEveryFieldButDone) {
   DataSource& history = source("Data1", "History");
   insertHistoryRow(history, sample());
 
-  EXPECT_EQ(rows("History", {"day", "time", "Employee", "Customer Name", "Address", "Phone", "Comments", "Time_Taken",
-                             "Invoice"}),
+  EXPECT_EQ(rows("History",
+                 {"day", "time", "Employee", "Customer Name", "Address", "Phone", "Comments", "Time_Taken", "Invoice"}),
             QStringList{"Wensday|1/6/1997 8:00:00 AM|Ann|Acme|1 Elm|555-0101|ring twice|0:45|I-7"});
 }
 
@@ -82,8 +82,7 @@ TEST_F(AppointmentWrites, DirectoryGainsOnlyACustomerItLacks) {
   other[AppointmentField::Customer] = "Baker";
   ensureDirectoryEntry(directory, other);
 
-  EXPECT_EQ(rows("CustBase", {"Name", "Phone", "Address"}),
-            (QStringList{"ACME|1|Old Road", "Baker|555-0101|1 Elm"}));
+  EXPECT_EQ(rows("CustBase", {"Name", "Phone", "Address"}), (QStringList{"ACME|1|Old Road", "Baker|555-0101|1 Elm"}));
 }
 
 // Two late-monitor rows with the same texts, one under another key and one
@@ -91,9 +90,10 @@ TEST_F(AppointmentWrites, DirectoryGainsOnlyACustomerItLacks) {
 class LateMonitorWrites : public AppointmentWrites {
  protected:
   void SetUp() override {
-    db.exec("INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES "
-            "('1/6/1997 8:00:00 AM', 'No', '0:45', 'key-1'), ('1/6/1997 8:00:00 AM', 'No', '0:45', 'key-2'), "
-            "('1/6/1997 8:00:00 AM', 'No', '0:45', NULL);");
+    db.exec(
+        "INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES "
+        "('1/6/1997 8:00:00 AM', 'No', '0:45', 'key-1'), ('1/6/1997 8:00:00 AM', 'No', '0:45', 'key-2'), "
+        "('1/6/1997 8:00:00 AM', 'No', '0:45', NULL);");
   }
   QStringList overdue() const { return rows("Overdue", {"when", "Done", "TimeTaken", "AppointmentKey"}); }
 };
@@ -135,7 +135,9 @@ TEST_F(LateMonitorWrites, TheLinkAloneFindsTheRowWhateverItsTexts) {
 }
 
 TEST_F(LateMonitorWrites, AnUnlinkedRowIsFoundByTimeAndDoneAndLinked) {
-  db.exec("INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES ('1/6/1997 8:00:00 AM', 'Yes', '', NULL);");
+  db.exec(
+      "INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES ('1/6/1997 8:00:00 AM', 'Yes', '', "
+      "NULL);");
   DataSource& late = source("dbLate", "Overdue");
   late.setRecordSource("Select * From overdue Where done = ?", {"No"});
   late.Refresh();
@@ -180,8 +182,8 @@ TEST_F(AppointmentWrites, DeleteAllEmptiesCallsWhateverTheView) {
 }
 
 TEST(AppointmentFields, GridShowsTheCallsColumnsInTheirOrder) {
-  EXPECT_EQ(callsGridColumns(), (QStringList{"Day", "Time", "Employee", "Customer Name", "Address", "Phone",
-                                             "Comments", "Time_Taken", "Invoice", "Done"}));
+  EXPECT_EQ(callsGridColumns(), (QStringList{"Day", "Time", "Employee", "Customer Name", "Address", "Phone", "Comments",
+                                             "Time_Taken", "Invoice", "Done"}));
 }
 
 }  // namespace

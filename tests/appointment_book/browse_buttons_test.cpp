@@ -67,8 +67,9 @@ TEST_F(BrowseButtons, AnEmptyViewRefusesAllFourWhateverTheAnswer) {
   f->Data1->Refresh();
   settle();
   for (const QString answer : {QStringLiteral("OK"), QStringLiteral("Cancel")}) {
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(controls(*f).cmdFirst), static_cast<QAbstractButton*>(controls(*f).cmdPrevious),
-                               static_cast<QAbstractButton*>(controls(*f).cmdNext), static_cast<QAbstractButton*>(controls(*f).cmdLast)}) {
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(controls(*f).cmdFirst), static_cast<QAbstractButton*>(controls(*f).cmdPrevious),
+          static_cast<QAbstractButton*>(controls(*f).cmdNext), static_cast<QAbstractButton*>(controls(*f).cmdLast)}) {
       SCOPED_TRACE((b->objectName() + " answered " + answer).toStdString());
       Boxes boxes(answer);
       click(b);
@@ -85,8 +86,9 @@ TEST_F(BrowseButtons, LeaveTheFlagAndTheGridAlone) {
   pick(1);
   f->DBGridCalls->setCaption("Search Results");
   const int colour = f->DBGridCalls->BackColor();
-  for (QAbstractButton* b : {static_cast<QAbstractButton*>(controls(*f).cmdNext), static_cast<QAbstractButton*>(controls(*f).cmdNext),
-                             static_cast<QAbstractButton*>(controls(*f).cmdFirst)})
+  for (QAbstractButton* b :
+       {static_cast<QAbstractButton*>(controls(*f).cmdNext), static_cast<QAbstractButton*>(controls(*f).cmdNext),
+        static_cast<QAbstractButton*>(controls(*f).cmdFirst)})
     press(b);
   EXPECT_EQ(position(), "Ann");
   EXPECT_TRUE(f->DBGridCalls->RecordSelectors());

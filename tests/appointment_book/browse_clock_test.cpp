@@ -5,11 +5,11 @@
 #include <QLocale>
 #include <QTest>
 
+#include "appointment_book/edit_fixture.h"
 #include "appointment_book/frmSelvane.h"
 #include "platform/engine/clock.h"
-#include "appointment_book/edit_fixture.h"
-#include "support/program.h"
 #include "support/main_window.h"
+#include "support/program.h"
 
 using namespace selvane;
 using namespace selvane::test;

@@ -26,8 +26,9 @@ const Command kRowCommands[] = {
 class EditCycle : public AppointmentBook {
  protected:
   QList<QWidget*> nineFields() const {
-    return {f->DBCEmployee, controls(*f).txtSTime, controls(*f).cbSchedDay, f->DBCCustomerName, controls(*f).txtAddress,
-            controls(*f).txtPhone,    controls(*f).txtComments, controls(*f).txtInvoice, controls(*f).cbDone};
+    return {f->DBCEmployee,           controls(*f).txtSTime,   controls(*f).cbSchedDay,
+            f->DBCCustomerName,       controls(*f).txtAddress, controls(*f).txtPhone,
+            controls(*f).txtComments, controls(*f).txtInvoice, controls(*f).cbDone};
   }
   // Fields enabled, in the order of nineFields() plus txtTimeTaken last.
   QList<bool> enabledFields() const {
@@ -186,8 +187,9 @@ TEST_F(EditCycle, CommitWritesTheHeldRowWhateverTheViewDidMeanwhile) {
   };
   for (const Move& m : moves) {
     SCOPED_TRACE(m.name);
-    program.db().exec("UPDATE calls SET Address = '2 Oak', Done = 'No' WHERE AppointmentKey = 'key-b';"
-                      "UPDATE Overdue SET Done = 'No' WHERE AppointmentKey = 'key-b';");
+    program.db().exec(
+        "UPDATE calls SET Address = '2 Oak', Done = 'No' WHERE AppointmentKey = 'key-b';"
+        "UPDATE Overdue SET Done = 'No' WHERE AppointmentKey = 'key-b';");
     f->Data1->setRecordSource("calls");
     f->Data1->Refresh();
     const QStringList othersBefore = db().column("SELECT Address||Done FROM calls WHERE AppointmentKey <> 'key-b'");
@@ -234,12 +236,13 @@ TEST_F(EditCycle, DeleteMenuEntriesDoNothingWhileAnEditIsPending) {
 // links both; the rows of linked appointments sharing the time stay as
 // they were.
 TEST_F(EditCycle, ARowWithoutAKeyTakesTheUnlinkedLateRowOfItsTimeAndDone) {
-  db().exec("INSERT INTO calls (Day, Time, Employee, Time_Taken, Done) VALUES ('Friday', '"
-            + kTimeBC + "', 'Dee', '', 'No');");
+  db().exec("INSERT INTO calls (Day, Time, Employee, Time_Taken, Done) VALUES ('Friday', '" + kTimeBC +
+            "', 'Dee', '', 'No');");
   controls(*f).mnuRefresh->trigger();
   settle();
-  const QStringList linked = db().column("SELECT \"when\" || Done || AppointmentKey FROM Overdue "
-                                         "WHERE AppointmentKey IS NOT NULL ORDER BY rowid");
+  const QStringList linked = db().column(
+      "SELECT \"when\" || Done || AppointmentKey FROM Overdue "
+      "WHERE AppointmentKey IS NOT NULL ORDER BY rowid");
   pick(3);
   ASSERT_EQ(f->DBCEmployee->text(), "Dee");
   click(controls(*f).cmdEdit);
@@ -251,14 +254,16 @@ TEST_F(EditCycle, ARowWithoutAKeyTakesTheUnlinkedLateRowOfItsTimeAndDone) {
   EXPECT_EQ(db().column("SELECT \"when\" || '|' || Done FROM Overdue WHERE AppointmentKey = '" + key + "'"),
             QStringList{kTimeBC + "|Yes"});
   EXPECT_EQ(db().column("SELECT \"when\" || Done || AppointmentKey FROM Overdue WHERE AppointmentKey IS NOT NULL "
-                        "AND AppointmentKey <> '" + key + "' ORDER BY rowid"),
+                        "AND AppointmentKey <> '" +
+                        key + "' ORDER BY rowid"),
             linked);
   EXPECT_EQ(db().count("Overdue"), 4);
 }
 
 TEST_F(EditCycle, ARowWithoutAKeyAndNoLateRowOfItsOwnReachesNone) {
-  db().exec("INSERT INTO calls (Day, Time, Employee, Time_Taken, Done) VALUES ('Friday', '2/2/2002 2:00:00 PM', "
-            "'Dee', '', 'No');");
+  db().exec(
+      "INSERT INTO calls (Day, Time, Employee, Time_Taken, Done) VALUES ('Friday', '2/2/2002 2:00:00 PM', "
+      "'Dee', '', 'No');");
   controls(*f).mnuRefresh->trigger();
   settle();
   const QStringList late = rows("Overdue");

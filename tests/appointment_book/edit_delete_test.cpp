@@ -109,12 +109,13 @@ TEST_F(DeleteCurrent, EmptiesEightFieldsOfTheDisplayWithoutWritingThem) {
   pick(1);
   pick(0);
   remove(kDeleteCurrent[0]);
-  for (QWidget* w : QList<QWidget*>{f->DBCEmployee, controls(*f).txtTimeTaken, controls(*f).txtSTime, controls(*f).cbSchedDay, f->DBCCustomerName,
-                                    controls(*f).txtAddress, controls(*f).txtPhone, controls(*f).txtComments}) {
+  for (QWidget* w :
+       QList<QWidget*>{f->DBCEmployee, controls(*f).txtTimeTaken, controls(*f).txtSTime, controls(*f).cbSchedDay,
+                       f->DBCCustomerName, controls(*f).txtAddress, controls(*f).txtPhone, controls(*f).txtComments}) {
     SCOPED_TRACE(w->objectName().toStdString());
-    const QVariant text = w->property(qobject_cast<QPlainTextEdit*>(w) ? "plainText" : w->inherits("QComboBox")
-                                                                                          ? "currentText"
-                                                                                          : "text");
+    const QVariant text = w->property(qobject_cast<QPlainTextEdit*>(w) ? "plainText"
+                                      : w->inherits("QComboBox")       ? "currentText"
+                                                                       : "text");
     EXPECT_EQ(text.toString(), "");
   }
   EXPECT_EQ(db().column("SELECT Employee FROM calls ORDER BY rowid"), (QStringList{"Bob", "Cal"}));

@@ -49,13 +49,13 @@ class AppointmentBook : public ::testing::Test {
   // The three appointments and the four late-monitor rows, as described
   // above; tests that start over empty both tables first.
   void seedAppointments() {
-    db().exec(QStringLiteral(
-                  "INSERT INTO calls (Day, Time, Employee, [Customer Name], Address, Phone, Comments, Time_Taken, "
-                  "Invoice, Done, AppointmentKey) VALUES "
-                  "('Monday', '%1', 'Ann', 'Acme', '1 Elm', '555-0101', 'first', '0:45', '11', 'No', 'key-a'),"
-                  "('Tuesday', '%2', 'Bob', 'Baker', '2 Oak', '555-0102', 'second', '', '12', 'No', 'key-b'),"
-                  "('Wensday', '%2', 'Cal', 'Crane', '3 Pine', '555-0103', 'third', '', '13', 'No', 'key-c');")
-                  .arg(kTimeA, kTimeBC));
+    db().exec(
+        QStringLiteral("INSERT INTO calls (Day, Time, Employee, [Customer Name], Address, Phone, Comments, Time_Taken, "
+                       "Invoice, Done, AppointmentKey) VALUES "
+                       "('Monday', '%1', 'Ann', 'Acme', '1 Elm', '555-0101', 'first', '0:45', '11', 'No', 'key-a'),"
+                       "('Tuesday', '%2', 'Bob', 'Baker', '2 Oak', '555-0102', 'second', '', '12', 'No', 'key-b'),"
+                       "('Wensday', '%2', 'Cal', 'Crane', '3 Pine', '555-0103', 'third', '', '13', 'No', 'key-c');")
+            .arg(kTimeA, kTimeBC));
     db().exec(QStringLiteral("INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES "
                              "('%1', 'No', '0:45', 'key-a'), ('%2', 'No', '', 'key-b'), "
                              "('%2', 'No', '', 'key-c'), ('%2', 'No', '', NULL);")

@@ -16,17 +16,17 @@
 #include "platform/program_folder.h"
 #include "platform/twips.h"
 #include "platform/window_registry.h"
+#include "support/main_window.h"
 #include "support/program.h"
 #include "support/seams.h"
 #include "support/ui.h"
-#include "support/main_window.h"
 
 namespace selvane {
 namespace {
 
+using test::controls;
 using test::FixedTimeAndBeeps;
 using test::quoted;
-using test::controls;
 
 const QDateTime kNow(QDate(2025, 1, 14), QTime(9, 15, 0));
 const QString kLateCaption = "<<<<<THESE APPOINTMENTS ARE LATE>>>>>";
@@ -41,15 +41,16 @@ class LateCheck : public ::testing::Test {
   FixedTimeAndBeeps seams{kNow};
 
   void seedCall(const QString& invoice, int minutes, const QString& done, const QString& key = "") {
-    p.db().exec(QStringLiteral("INSERT INTO calls (Day, Time, Employee, [Customer Name], Comments, Done, Invoice, "
-                               "Time_Taken, AppointmentKey) VALUES ('Friday', %1, 'Ann', 'Cole', 'fix sink', %2, %3, "
-                               "%4, %5)")
-                    .arg(quoted(timeAt(minutes)), quoted(done), quoted(invoice), quoted(timeAt(minutes - 120)),
-                         quoted(key)));
+    p.db().exec(
+        QStringLiteral("INSERT INTO calls (Day, Time, Employee, [Customer Name], Comments, Done, Invoice, "
+                       "Time_Taken, AppointmentKey) VALUES ('Friday', %1, 'Ann', 'Cole', 'fix sink', %2, %3, "
+                       "%4, %5)")
+            .arg(quoted(timeAt(minutes)), quoted(done), quoted(invoice), quoted(timeAt(minutes - 120)), quoted(key)));
   }
   void seedOverdue(int minutes, const QString& done, const QString& key) {
-    p.db().exec(QStringLiteral("INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES (%1, %2, %3, %4)")
-                    .arg(quoted(timeAt(minutes)), quoted(done), quoted(timeAt(minutes - 120)), quoted(key)));
+    p.db().exec(
+        QStringLiteral("INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES (%1, %2, %3, %4)")
+            .arg(quoted(timeAt(minutes)), quoted(done), quoted(timeAt(minutes - 120)), quoted(key)));
   }
 
   // Opens the window from the main window's menu, as the user does.
@@ -95,9 +96,9 @@ TEST_F(LateCheck, LayoutAndHiddenLateMonitorSource) {
     const char* name;
     QRect rect;
   };
-  for (const Place& c : {Place{"Label1", twipsRect(600, 120, 3615, 495)},
-                         Place{"cdmCheck", twipsRect(1440, 720, 855, 375)},
-                         Place{"cmdExit", twipsRect(2400, 720, 855, 375)}}) {
+  for (const Place& c :
+       {Place{"Label1", twipsRect(600, 120, 3615, 495)}, Place{"cdmCheck", twipsRect(1440, 720, 855, 375)},
+        Place{"cmdExit", twipsRect(2400, 720, 855, 375)}}) {
     auto* control = w->findChild<QWidget*>(c.name);
     ASSERT_NE(control, nullptr) << c.name;
     EXPECT_EQ(control->geometry(), c.rect) << c.name;
@@ -336,8 +337,7 @@ TEST_P(LateCheckPending, TypedAppointmentSurvivesTheRequeryAndReachesTheMonitor)
 
   EXPECT_EQ(controls(f).cmdNew->text(), "&Add New");
   EXPECT_EQ(p.db().count("calls"), 2);
-  EXPECT_EQ(p.db().column("SELECT Comments FROM calls WHERE Phone = '555-0101'"),
-            QStringList({"typed while listed"}));
+  EXPECT_EQ(p.db().column("SELECT Comments FROM calls WHERE Phone = '555-0101'"), QStringList({"typed while listed"}));
   EXPECT_EQ(p.db().column("SELECT Comments FROM calls WHERE Invoice = '101'"), QStringList({"fix sink"}));
 
   f.Timer2_Timer();
@@ -347,7 +347,9 @@ TEST_P(LateCheckPending, TypedAppointmentSurvivesTheRequeryAndReachesTheMonitor)
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LateCheckPending,
                          ::testing::Values(PendingCase{"Proceed", "cdmCheck"}, PendingCase{"Cancel", "cmdExit"}),
-                         [](const ::testing::TestParamInfo<PendingCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PendingCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace selvane

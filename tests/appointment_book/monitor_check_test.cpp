@@ -12,20 +12,19 @@
 #include "platform/engine/general_date.h"
 #include "platform/program_folder.h"
 #include "platform/window_registry.h"
+#include "support/main_window.h"
 #include "support/program.h"
 #include "support/seams.h"
 #include "support/ui.h"
-#include "support/main_window.h"
 
 namespace selvane {
 namespace {
 
+using test::controls;
 using test::FixedTimeAndBeeps;
 using test::quoted;
-using test::controls;
 
 const QDateTime kNow(QDate(2024, 3, 5), QTime(10, 30, 0));
-
 
 class MonitorCheck : public ::testing::Test {
  protected:
@@ -33,9 +32,10 @@ class MonitorCheck : public ::testing::Test {
 
   // A late-monitor row, its time `minutes` from now (negative: passed).
   void seedOverdue(int minutes, const QString& done, const QString& key = "k") {
-    p.db().exec(QStringLiteral("INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES (%1, %2, %3, %4)")
-                    .arg(quoted(GeneralDate::format(kNow.addSecs(minutes * 60))), quoted(done),
-                         quoted(GeneralDate::format(kNow.addSecs(minutes * 60 - 3600))), quoted(key)));
+    p.db().exec(
+        QStringLiteral("INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES (%1, %2, %3, %4)")
+            .arg(quoted(GeneralDate::format(kNow.addSecs(minutes * 60))), quoted(done),
+                 quoted(GeneralDate::format(kNow.addSecs(minutes * 60 - 3600))), quoted(key)));
   }
   void seedCall(int minutes, const QString& done, const QString& invoice) {
     p.db().exec(QStringLiteral("INSERT INTO calls (Day, Time, Employee, [Customer Name], Done, Invoice, Time_Taken) "

@@ -8,16 +8,16 @@
 #include "platform/beep.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/general_date.h"
+#include "support/main_window.h"
 #include "support/program.h"
 #include "support/seams.h"
-#include "support/main_window.h"
 
 namespace selvane {
 namespace {
 
+using test::controls;
 using test::FixedTimeAndBeeps;
 using test::quoted;
-using test::controls;
 
 const QDateTime kNow(QDate(2024, 11, 20), QTime(16, 45, 0));
 
@@ -41,10 +41,8 @@ TEST_P(MonitorClick, CaptionAtTheClickDecidesTheNewLook) {
   controls(f).cmdMoniter->setText(c.captionBefore);
   controls(f).frameMoniter->setTitle("WARNING!");
   controls(f).txtMoniter->setProperty("BackColor", 0x123456);
-  if (c.timerBefore)
-    controls(f).Timer2->start();
-  else
-    controls(f).Timer2->stop();
+  if (c.timerBefore) controls(f).Timer2->start();
+  else controls(f).Timer2->stop();
 
   QTest::mouseClick(controls(f).cmdMoniter, Qt::LeftButton);
 
@@ -54,17 +52,16 @@ TEST_P(MonitorClick, CaptionAtTheClickDecidesTheNewLook) {
   EXPECT_EQ(controls(f).Timer2->isActive(), c.timerAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Captions, MonitorClick,
-    ::testing::Values(ClickCase{"OnSwitchesOff", "on", true, "off", 0x000000, false},
-                      ClickCase{"OffSwitchesOn", "off", false, "on", 0x00FF00, true},
-                      ClickCase{"OffWithTimerStillRunning", "off", true, "on", 0x00FF00, true},
-                      ClickCase{"ResetKeepsRunningTimer", "reset", true, "on", 0x00FF00, true},
-                      ClickCase{"ResetKeepsStoppedTimer", "reset", false, "on", 0x00FF00, false},
-                      ClickCase{"OtherCaseOfOnIsAnyText", "On", true, "on", 0x00FF00, true},
-                      ClickCase{"OtherCaseOfOffIsAnyText", "OFF", false, "on", 0x00FF00, false},
-                      ClickCase{"EmptyCaption", "", false, "on", 0x00FF00, false}),
-    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Captions, MonitorClick,
+                         ::testing::Values(ClickCase{"OnSwitchesOff", "on", true, "off", 0x000000, false},
+                                           ClickCase{"OffSwitchesOn", "off", false, "on", 0x00FF00, true},
+                                           ClickCase{"OffWithTimerStillRunning", "off", true, "on", 0x00FF00, true},
+                                           ClickCase{"ResetKeepsRunningTimer", "reset", true, "on", 0x00FF00, true},
+                                           ClickCase{"ResetKeepsStoppedTimer", "reset", false, "on", 0x00FF00, false},
+                                           ClickCase{"OtherCaseOfOnIsAnyText", "On", true, "on", 0x00FF00, true},
+                                           ClickCase{"OtherCaseOfOffIsAnyText", "OFF", false, "on", 0x00FF00, false},
+                                           ClickCase{"EmptyCaption", "", false, "on", 0x00FF00, false}),
+                         [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 TEST(MonitorSwitch, SwitchingOnGivesTheFirstCheckAFullMinuteAfterTheClick) {
   test::Program p;
@@ -97,8 +94,9 @@ class MonitorTickWhileOff : public ::testing::Test {
  protected:
   FixedTimeAndBeeps seams{kNow};
   void seedLateRow() {
-    p.db().exec(QStringLiteral("INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES ('%1', 'No', '', 'k')")
-                    .arg(GeneralDate::format(kNow.addSecs(-600))));
+    p.db().exec(
+        QStringLiteral("INSERT INTO Overdue (\"when\", Done, TimeTaken, AppointmentKey) VALUES ('%1', 'No', '', 'k')")
+            .arg(GeneralDate::format(kNow.addSecs(-600))));
   }
   test::Program p;
 };

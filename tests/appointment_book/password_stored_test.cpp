@@ -27,8 +27,8 @@ TEST(StoredPassword, HashFormHidesTheTextAndIsToldApartFromClearValues) {
   EXPECT_FALSE(stored.contains(QLatin1Char('\n')));
   for (QChar c : stored) EXPECT_TRUE(c.unicode() >= 0x20 && c.unicode() < 0x7F) << stored.toStdString();
 
-  for (const QString clear : {QStringLiteral("Open Sesame"), QStringLiteral("argon2id"), QStringLiteral("$argon2id$v=19"),
-                              QStringLiteral("1234"), QStringLiteral(" ")})
+  for (const QString clear : {QStringLiteral("Open Sesame"), QStringLiteral("argon2id"),
+                              QStringLiteral("$argon2id$v=19"), QStringLiteral("1234"), QStringLiteral(" ")})
     EXPECT_FALSE(IsHashForm(clear)) << clear.toStdString();
 }
 
@@ -47,9 +47,16 @@ struct MatchCase {
 
 // The same rules for both forms: the whole text, with case and blanks counting.
 const MatchCase kAgainstSecret[] = {
-    {"Secret Word", true},   {"secret word", false}, {"SECRET WORD", false}, {"Secret Word ", false},
-    {" Secret Word", false}, {"SecretWord", false},  {"Secret Wor", false},  {"Secret Words", false},
-    {"", false},             {"0", false},
+    {"Secret Word", true},
+    {"secret word", false},
+    {"SECRET WORD", false},
+    {"Secret Word ", false},
+    {" Secret Word", false},
+    {"SecretWord", false},
+    {"Secret Wor", false},
+    {"Secret Words", false},
+    {"", false},
+    {"0", false},
 };
 
 TEST(StoredPassword, HashFormMatchesOnlyTheExactText) {
@@ -64,8 +71,8 @@ TEST(StoredPassword, ClearValueMatchesOnlyTheExactText) {
 }
 
 TEST(StoredPassword, TextsBeyondAsciiAndLongTexts) {
-  const QString texts[] = {QStringLiteral("pässwörd"), QStringLiteral("пароль"), QString::fromUtf8("\xF0\x9F\x94\x91key"),
-                           QString(500, QLatin1Char('x'))};
+  const QString texts[] = {QStringLiteral("pässwörd"), QStringLiteral("пароль"),
+                           QString::fromUtf8("\xF0\x9F\x94\x91key"), QString(500, QLatin1Char('x'))};
   for (const QString& text : texts) {
     const QString stored = MakeStoredPassword(text);
     EXPECT_TRUE(PasswordMatches(text, stored)) << text.toStdString();

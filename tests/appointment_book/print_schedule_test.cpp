@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QFile>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QTableView>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <optional>
@@ -19,10 +19,10 @@
 #include "platform/bound_grid.h"
 #include "platform/printer.h"
 #include "platform/twips.h"
+#include "support/main_window.h"
 #include "support/message_boxes.h"
 #include "support/program.h"
 #include "support/ui.h"
-#include "support/main_window.h"
 
 namespace selvane {
 namespace {
@@ -38,11 +38,11 @@ struct Printout {
   QImage image;
   QStringList headers;
   QString recordSource;
-  int rows = 0;           // rows of the grid's view
-  int headerBottom = 0;   // where the header row ends
-  int firstRowShown = -1; // view row at the top of the grid
-  QList<int> rowTops;     // top of each row
-  QList<int> columnLefts; // left edge of each column
+  int rows = 0;            // rows of the grid's view
+  int headerBottom = 0;    // where the header row ends
+  int firstRowShown = -1;  // view row at the top of the grid
+  QList<int> rowTops;      // top of each row
+  QList<int> columnLefts;  // left edge of each column
   QList<int> columnRights;
   QString firstDay;
   bool cellsSelected = false;  // any cell of the grid selected
@@ -290,10 +290,8 @@ TEST(DefaultPrinter, NoPrinterInstalledIsAPrintError) {
     // Either case names what went wrong; a configured default is named.
     const QString configured = Printer::configuredDefaultPrinter(Printer::printServiceFiles());
     const QString told = QString::fromStdString(e.what());
-    if (configured.isEmpty())
-      EXPECT_EQ(told, "No default printer is installed. The schedule was not printed.");
-    else
-      EXPECT_EQ(told, "The printer \"" + configured + "\" could not be reached. The schedule was not printed.");
+    if (configured.isEmpty()) EXPECT_EQ(told, "No default printer is installed. The schedule was not printed.");
+    else EXPECT_EQ(told, "The printer \"" + configured + "\" could not be reached. The schedule was not printed.");
   }
 }
 
@@ -308,8 +306,9 @@ TEST(DefaultPrinter, ConfiguredDefaultIsReadFromTheServicesFiles) {
     return f.fileName();
   };
   const QString user = write("lpoptions", "Dest Other sides=one-sided\nDefault Office_Laser/draft media=A4\n");
-  const QString system = write("printers.conf", "# written by cupsd\n<DefaultPrinter Front-Desk>\nInfo x\n"
-                                                "</DefaultPrinter>\n<Printer Back>\n</Printer>\n");
+  const QString system = write("printers.conf",
+                               "# written by cupsd\n<DefaultPrinter Front-Desk>\nInfo x\n"
+                               "</DefaultPrinter>\n<Printer Back>\n</Printer>\n");
   const QString none = write("empty", "Dest Other\n");
   const QString missing = dir.filePath("absent");
 
@@ -318,8 +317,11 @@ TEST(DefaultPrinter, ConfiguredDefaultIsReadFromTheServicesFiles) {
     QString named;
   };
   const Case cases[] = {
-      {{user, system}, "Office_Laser"}, {{system, user}, "Front-Desk"}, {{missing, none, system}, "Front-Desk"},
-      {{none, missing}, ""},            {{}, ""},
+      {{user, system}, "Office_Laser"},
+      {{system, user}, "Front-Desk"},
+      {{missing, none, system}, "Front-Desk"},
+      {{none, missing}, ""},
+      {{}, ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Printer::configuredDefaultPrinter(c.files), c.named) << c.files.join(',').toStdString();

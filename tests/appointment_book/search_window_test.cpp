@@ -4,28 +4,28 @@
 // keywords, and how "&Clear", "&Exit" and the close box leave the main view.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QMessageBox>
-#include <QTest>
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QLabel>
-#include <QGroupBox>
-#include <QPlainTextEdit>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <algorithm>
 
 #include "appointment_book/frmSelvane.h"
 #include "platform/bound_grid.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "support/main_window.h"
 #include "support/message_boxes.h"
 #include "support/program.h"
 #include "support/ui.h"
-#include "support/main_window.h"
 
 // Readable failures for lists of texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -42,7 +42,7 @@ struct SearchOption {
   const char* field;
 };
 inline const SearchOption kSearchOptions[] = {
-    {"optByName", "Customer Name"}, {"optByAddress", "Address"}, {"optByPhone", "Phone"},
+    {"optByName", "Customer Name"}, {"optByAddress", "Address"},      {"optByPhone", "Phone"},
     {"optByTime", "Time"},          {"optByTimeTaken", "Time_Taken"}, {"optByDay", "Day"},
     {"optByEmployee", "Employee"},  {"optByComments", "Comments"},
 };
@@ -112,7 +112,6 @@ class SearchWindow : public ::testing::Test {
   Program p;
 };
 
-
 TEST_F(SearchWindow, LayoutFontsAndTabOrder) {
   p.start();
   QWidget* w = open();
@@ -159,10 +158,14 @@ TEST_F(SearchWindow, LayoutFontsAndTabOrder) {
     int x, y;
   };
   const OptionPlace options[] = {
-      {"optByName", "&Name", 3240, 600},        {"optByAddress", "&Address", 3240, 840},
-      {"optByPhone", "&Phone", 3240, 1080},     {"optByTime", "&Time", 4320, 840},
-      {"optByTimeTaken", "&Time Taken", 4320, 1320}, {"optByDay", "D&ay", 4320, 1080},
-      {"optByEmployee", "&Employee", 4320, 600}, {"optByComments", "&Comments", 3240, 1320},
+      {"optByName", "&Name", 3240, 600},
+      {"optByAddress", "&Address", 3240, 840},
+      {"optByPhone", "&Phone", 3240, 1080},
+      {"optByTime", "&Time", 4320, 840},
+      {"optByTimeTaken", "&Time Taken", 4320, 1320},
+      {"optByDay", "D&ay", 4320, 1080},
+      {"optByEmployee", "&Employee", 4320, 600},
+      {"optByComments", "&Comments", 3240, 1320},
   };
   auto* frame = control_<QGroupBox>("frameSearchOptions");
   for (const OptionPlace& o : options) {
@@ -181,9 +184,9 @@ TEST_F(SearchWindow, LayoutFontsAndTabOrder) {
     while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(w)) next = next->nextInFocusChain();
     tabOrder << next->objectName();
   }
-  EXPECT_EQ(tabOrder, QStringList({"txtSearch1", "cmdSearch1", "cmdExit", "cmdHelp", "optByName", "optByAddress",
-                                   "optByPhone", "optByTime", "optByTimeTaken", "optByDay", "optByEmployee",
-                                   "optByComments", "cmdClear"}));
+  EXPECT_EQ(tabOrder,
+            QStringList({"txtSearch1", "cmdSearch1", "cmdExit", "cmdHelp", "optByName", "optByAddress", "optByPhone",
+                         "optByTime", "optByTimeTaken", "optByDay", "optByEmployee", "optByComments", "cmdClear"}));
   EXPECT_EQ(w->focusWidget(), control_<QWidget>("txtSearch1"));
 }
 
@@ -247,29 +250,23 @@ TEST_P(SearchPatterns, KeywordIsTheWholePattern) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keywords, SearchPatterns,
-    ::testing::Values(
-        PatternCase{"Wil*", "optByName", {"1", "2", "3", "4"}},
-        PatternCase{"Wil", "optByName", {"3", "4"}},  // no wildcard is added; case is ignored
-        PatternCase{"*son", "optByName", {"5"}},
-        PatternCase{"*he came by*", "optByComments", {"1", "2"}},
-        PatternCase{"he came by", "optByComments", {"2"}},
-        PatternCase{"", "optByComments", {"5"}},  // only the empty fields
-        PatternCase{"", "optByName", {"7"}},
-        PatternCase{"555-01#1", "optByPhone", {"1"}},
-        PatternCase{"555-01?1", "optByPhone", {"1", "2"}},
-        PatternCase{"[bw]il*", "optByName", {"1", "2", "3", "4", "5"}},
-        PatternCase{"[a-c]*", "optByName", {"5"}},
-        PatternCase{"[!w]*", "optByName", {"5", "6"}},
-        PatternCase{"1_ Elm", "optByAddress", {"4"}},  // % and _ are plain characters
-        PatternCase{"100%*", "optByComments", {"4"}},
-        PatternCase{"1/14/2025 9:15*", "optByTime", {"6"}},  // times match on their text
-        PatternCase{"*7:15:00 AM", "optByTimeTaken", {"7"}},
-        PatternCase{"O'Brien", "optByName", {"6"}},
-        PatternCase{"*'s \"fine\"", "optByComments", {"6"}},
-        PatternCase{"x' OR '1'='1", "optByName", {}},
-        PatternCase{"'; DELETE FROM calls; --", "optByName", {}},
-        PatternCase{"Wil\" OR 1=1 --", "optByName", {}},
-        PatternCase{"*] like ? or [Day]", "optByName", {}}));
+    ::testing::Values(PatternCase{"Wil*", "optByName", {"1", "2", "3", "4"}},
+                      PatternCase{"Wil", "optByName", {"3", "4"}},  // no wildcard is added; case is ignored
+                      PatternCase{"*son", "optByName", {"5"}}, PatternCase{"*he came by*", "optByComments", {"1", "2"}},
+                      PatternCase{"he came by", "optByComments", {"2"}},
+                      PatternCase{"", "optByComments", {"5"}},  // only the empty fields
+                      PatternCase{"", "optByName", {"7"}}, PatternCase{"555-01#1", "optByPhone", {"1"}},
+                      PatternCase{"555-01?1", "optByPhone", {"1", "2"}},
+                      PatternCase{"[bw]il*", "optByName", {"1", "2", "3", "4", "5"}},
+                      PatternCase{"[a-c]*", "optByName", {"5"}}, PatternCase{"[!w]*", "optByName", {"5", "6"}},
+                      PatternCase{"1_ Elm", "optByAddress", {"4"}},  // % and _ are plain characters
+                      PatternCase{"100%*", "optByComments", {"4"}},
+                      PatternCase{"1/14/2025 9:15*", "optByTime", {"6"}},  // times match on their text
+                      PatternCase{"*7:15:00 AM", "optByTimeTaken", {"7"}}, PatternCase{"O'Brien", "optByName", {"6"}},
+                      PatternCase{"*'s \"fine\"", "optByComments", {"6"}}, PatternCase{"x' OR '1'='1", "optByName", {}},
+                      PatternCase{"'; DELETE FROM calls; --", "optByName", {}},
+                      PatternCase{"Wil\" OR 1=1 --", "optByName", {}},
+                      PatternCase{"*] like ? or [Day]", "optByName", {}}));
 
 TEST_F(SearchWindow, NewSearchReplacesThePreviousOne) {
   seed("1", {{"Customer Name", "Ann"}, {"Day", "Monday"}});

@@ -6,10 +6,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
-#include <QGroupBox>
-#include <QLabel>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -155,8 +155,9 @@ TEST(MainWindowLayout, ColoursAndTheBlueLine) {
 
 TEST(MainWindowLayout, TheGridOverTheAppointments) {
   test::Program p;
-  p.db().exec("INSERT INTO calls (Day, Time, Employee, [Customer Name], Done) "
-              "VALUES ('Monday', '3/4/2024 10:00:00 AM', 'Ann', 'Baker', 'No')");
+  p.db().exec(
+      "INSERT INTO calls (Day, Time, Employee, [Customer Name], Done) "
+      "VALUES ('Monday', '3/4/2024 10:00:00 AM', 'Ann', 'Baker', 'No')");
   frmSelvane& f = p.start();
   auto* grid = f.findChild<BoundGrid*>("DBGridCalls");
   ASSERT_NE(grid, nullptr);
@@ -207,10 +208,11 @@ TEST(MainWindowLayout, EntryFieldsDisabledBoundAndListed) {
   EXPECT_EQ(f.findChild<BoundLineEdit*>("txtInvoice")->typedLimit(), 23);
 
   const std::pair<const char*, const char*> bound[] = {
-      {"txtInvoice", "Invoice"}, {"DBCEmployee", "Employee"}, {"cbSchedDay", "Day"},
-      {"DBCCustomerName", "Customer Name"}, {"txtPhone", "Phone"}, {"cbDone", "Done"},
-      {"txtSTime", "Time"}, {"txtAddress", "Address"}, {"txtComments", "Comments"},
-      {"txtTimeTaken", "Time_Taken"}};
+      {"txtInvoice", "Invoice"},   {"DBCEmployee", "Employee"},
+      {"cbSchedDay", "Day"},       {"DBCCustomerName", "Customer Name"},
+      {"txtPhone", "Phone"},       {"cbDone", "Done"},
+      {"txtSTime", "Time"},        {"txtAddress", "Address"},
+      {"txtComments", "Comments"}, {"txtTimeTaken", "Time_Taken"}};
   for (const auto& [name, field] : bound) {
     auto* b = dynamic_cast<BoundControl*>(f.findChild<QWidget*>(name));
     ASSERT_NE(b, nullptr) << name;
@@ -223,8 +225,8 @@ TEST(MainWindowLayout, EntryFieldsDisabledBoundAndListed) {
 TEST(MainWindowLayout, FocusRunsThroughTheFieldsColumnByColumn) {
   test::Program p;
   frmSelvane& f = p.start();
-  const QStringList order{"DBCEmployee", "cbDone", "cbSchedDay", "txtSTime", "DBCCustomerName",
-                          "txtAddress", "txtInvoice", "txtPhone", "txtComments"};
+  const QStringList order{"DBCEmployee", "cbDone",     "cbSchedDay", "txtSTime",   "DBCCustomerName",
+                          "txtAddress",  "txtInvoice", "txtPhone",   "txtComments"};
   for (const QString& name : order) control(f, name)->setEnabled(true);
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
@@ -270,16 +272,25 @@ TEST(MainWindowMenus, EveryMenuAndEntryWithItsCaption) {
   test::Program p;
   frmSelvane& f = p.start();
   const std::vector<MenuSpec> menus = {
-      {"mnuFile", "&File", {{"mnuRefresh", "&Refresh Grid"}, {"mnuPrint", "&Print Scheduled Appointments"}, {"mnuExit", "Exit"}}},
-      {"mnuSearch", "&Search",
-       {{"mnuSearchServiceCalls", "Service &Calls"}, {"mnuAppointmentHistory", "&Appointment History"},
+      {"mnuFile",
+       "&File",
+       {{"mnuRefresh", "&Refresh Grid"}, {"mnuPrint", "&Print Scheduled Appointments"}, {"mnuExit", "Exit"}}},
+      {"mnuSearch",
+       "&Search",
+       {{"mnuSearchServiceCalls", "Service &Calls"},
+        {"mnuAppointmentHistory", "&Appointment History"},
         {"munuSearchCustDirectory", "&Customer Directory"}}},
       {"mnuDelete", "&Delete", {{"mnuDeleteCurrent", "Delete Current"}, {"mnuDeleteAll", "Delete All"}}},
       {"mnuCustBase", "Director&y", {}},
-      {"mnuAppointments", "&Appointments", {{"mnuCheckForOverDue", "&Check For Over Due"}, {"mnuViewHistory", "&View History"}}},
+      {"mnuAppointments",
+       "&Appointments",
+       {{"mnuCheckForOverDue", "&Check For Over Due"}, {"mnuViewHistory", "&View History"}}},
       {"mnuSettings", "S&ettings", {}},
-      {"mnuHelp", "&Help",
-       {{"mnuSelvaneHelp", "&Selvane Help"}, {"mnuReportProblems", "&Report Problems"}, {"mnuAbout", "&About Selvane"}}},
+      {"mnuHelp",
+       "&Help",
+       {{"mnuSelvaneHelp", "&Selvane Help"},
+        {"mnuReportProblems", "&Report Problems"},
+        {"mnuAbout", "&About Selvane"}}},
   };
   const QList<QAction*> bar = f.menuBar()->actions();
   ASSERT_EQ(bar.size(), int(menus.size()));
@@ -329,13 +340,14 @@ TEST_P(MenuSteps, ShowTheirWindowAndMakeItActive) {
   EXPECT_TRUE(f.isVisible()) << "the main window stays";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, MenuSteps,
-    ::testing::Values(MenuStep{"mnuSearchServiceCalls", "frmSearch1", "SEARCH ENGINE"},
-                      MenuStep{"mnuAppointmentHistory", "frmHistory", "                          Selvane Appointment History"},
-                      MenuStep{"munuSearchCustDirectory", "frmCustBase", "Customer Directory"},
-                      MenuStep{"mnuCustBase", "frmCustBase", "Customer Directory"},
-                      MenuStep{"mnuCheckForOverDue", "frmckforLate", nullptr},
-                      MenuStep{"mnuViewHistory", "frmHistory", "                          Selvane Appointment History"},
-                      MenuStep{"mnuSettings", "frmChange", "Selvane Settings"},
-                      MenuStep{"mnuSelvaneHelp", "frmHelp", "Selvane Help"}));
+INSTANTIATE_TEST_SUITE_P(Entries, MenuSteps,
+                         ::testing::Values(MenuStep{"mnuSearchServiceCalls", "frmSearch1", "SEARCH ENGINE"},
+                                           MenuStep{"mnuAppointmentHistory", "frmHistory",
+                                                    "                          Selvane Appointment History"},
+                                           MenuStep{"munuSearchCustDirectory", "frmCustBase", "Customer Directory"},
+                                           MenuStep{"mnuCustBase", "frmCustBase", "Customer Directory"},
+                                           MenuStep{"mnuCheckForOverDue", "frmckforLate", nullptr},
+                                           MenuStep{"mnuViewHistory", "frmHistory",
+                                                    "                          Selvane Appointment History"},
+                                           MenuStep{"mnuSettings", "frmChange", "Selvane Settings"},
+                                           MenuStep{"mnuSelvaneHelp", "frmHelp", "Selvane Help"}));

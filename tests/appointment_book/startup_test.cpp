@@ -248,15 +248,9 @@ TEST_P(WaysOut, WriteTheThreeKeysAndEndTheProgramWithEveryWindow) {
   f.findChild<QLineEdit*>("txtPassword")->setText("stored-form");
 
   switch (GetParam()) {
-    case WayOut::ExitButton:
-      QTest::mouseClick(f.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
-      break;
-    case WayOut::FileExit:
-      f.findChild<QAction*>("mnuExit")->trigger();
-      break;
-    case WayOut::CloseBox:
-      f.close();
-      break;
+    case WayOut::ExitButton: QTest::mouseClick(f.findChild<QPushButton*>("cmdExit"), Qt::LeftButton); break;
+    case WayOut::FileExit: f.findChild<QAction*>("mnuExit")->trigger(); break;
+    case WayOut::CloseBox: f.close(); break;
   }
   settle();
 

@@ -36,8 +36,9 @@ QStringList headersOf(BoundGrid* grid) {
 
 void seedHistory(test::Program& p, int rows) {
   for (int i = 0; i < rows; ++i)
-    p.db().exec(QString("INSERT INTO History (time, [Customer Name], Invoice) VALUES ('1/%1/2024 9:00:00 AM', 'C%1', '%1')")
-                    .arg(i + 1));
+    p.db().exec(
+        QString("INSERT INTO History (time, [Customer Name], Invoice) VALUES ('1/%1/2024 9:00:00 AM', 'C%1', '%1')")
+            .arg(i + 1));
 }
 
 frmHistory& showHistory(frmSelvane& f) {
@@ -72,8 +73,11 @@ TEST(HistoryWindow, LayoutAsTheUserSeesIt) {
   EXPECT_EQ(nav->caption(), "Browse Records");
   EXPECT_TRUE(nav->isVisible());
 
-  const std::pair<const char*, const char*> buttons[] = {
-      {"cmdRefresh", "&Refresh"}, {"cmdExit", "&Exit"}, {"cmdSearch", "&Search"}, {"cmdClear", "&Clear"}, {"cmdHelp", "&Help"}};
+  const std::pair<const char*, const char*> buttons[] = {{"cmdRefresh", "&Refresh"},
+                                                         {"cmdExit", "&Exit"},
+                                                         {"cmdSearch", "&Search"},
+                                                         {"cmdClear", "&Clear"},
+                                                         {"cmdHelp", "&Help"}};
   for (const auto& [name, caption] : buttons) {
     auto* b = h.findChild<QPushButton*>(name);
     ASSERT_NE(b, nullptr) << name;
@@ -165,15 +169,9 @@ TEST_P(HistoryExits, UnloadTheWindowOnlyAndTheNextShowStartsAfresh) {
   frmHistory* h = &showHistory(f);
   h->findChild<QLineEdit*>("txtSearch1")->setText("keyword");
   switch (GetParam()) {
-    case HistoryExit::Button:
-      QTest::mouseClick(h->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
-      break;
-    case HistoryExit::FileExit:
-      h->findChild<QAction*>("mnuExit")->trigger();
-      break;
-    case HistoryExit::CloseBox:
-      h->close();
-      break;
+    case HistoryExit::Button: QTest::mouseClick(h->findChild<QPushButton*>("cmdExit"), Qt::LeftButton); break;
+    case HistoryExit::FileExit: h->findChild<QAction*>("mnuExit")->trigger(); break;
+    case HistoryExit::CloseBox: h->close(); break;
   }
   settle();
   EXPECT_FALSE(WindowRegistry::instance().isLoaded<frmHistory>());
@@ -200,8 +198,8 @@ TEST(PrintWindow, NeverShownWithItsFixedGridOverTheAppointments) {
 
   auto* grid = print->findChild<BoundGrid*>("DBGridPrint");
   ASSERT_NE(grid, nullptr);
-  EXPECT_EQ(headersOf(grid), (QStringList{"Day", "Time", "Employee", "Customer Name", "Address", "Phone", "Comments",
-                                          "Time_Taken"}));
+  EXPECT_EQ(headersOf(grid),
+            (QStringList{"Day", "Time", "Employee", "Customer Name", "Address", "Phone", "Comments", "Time_Taken"}));
   EXPECT_EQ(grid->geometry(), twipsRect(0, 0, 9495, 6495));
   EXPECT_FALSE(grid->RecordSelectors());
   EXPECT_EQ(grid->Caption(), "");
@@ -270,7 +268,8 @@ TEST_P(Shells, ShownWithTheirCaptionPlaceAndSize) {
   EXPECT_EQ(w->size(), QSize(twips(s.width), twips(s.height)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Shells,
-                         ::testing::Values(Shell{"mnuSearchServiceCalls", "frmSearch1", "SEARCH ENGINE", 1485, 4440, 5880, 1860},
-                                           Shell{"mnuSettings", "frmChange", "Selvane Settings", 2040, 1500, 6480, 4275},
-                                           Shell{"mnuSelvaneHelp", "frmHelp", "Selvane Help", 1515, 1725, 6690, 4140}));
+INSTANTIATE_TEST_SUITE_P(
+    Windows, Shells,
+    ::testing::Values(Shell{"mnuSearchServiceCalls", "frmSearch1", "SEARCH ENGINE", 1485, 4440, 5880, 1860},
+                      Shell{"mnuSettings", "frmChange", "Selvane Settings", 2040, 1500, 6480, 4275},
+                      Shell{"mnuSelvaneHelp", "frmHelp", "Selvane Help", 1515, 1725, 6690, 4140}));

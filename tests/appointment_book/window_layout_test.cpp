@@ -8,8 +8,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <cmath>
@@ -70,10 +70,10 @@ QWidget* show(test::Program& p) {
 // The count's caption reaches down over the top of its box, and the four
 // browse buttons stand over the "Browse Records" frame, as placed.
 const Overlaps kMainPlaced = {{"Label1", "txtRecCount"},
-                                   {"cmdFirst", "frameBrowseRecords"},
-                                   {"cmdPrevious", "frameBrowseRecords"},
-                                   {"cmdNext", "frameBrowseRecords"},
-                                   {"cmdLast", "frameBrowseRecords"}};
+                              {"cmdFirst", "frameBrowseRecords"},
+                              {"cmdPrevious", "frameBrowseRecords"},
+                              {"cmdNext", "frameBrowseRecords"},
+                              {"cmdLast", "frameBrowseRecords"}};
 
 class WindowLayout : public ::testing::TestWithParam<Case> {};
 
@@ -93,11 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, WindowLayout,
     ::testing::Values(
         // "&OK" stands on the picture, at its lower right.
-        Case{"Start", 0, [](test::Program&) { return static_cast<QWidget*>(&Forms::show<frmStart>()); },
+        Case{"Start",
+             0,
+             [](test::Program&) { return static_cast<QWidget*>(&Forms::show<frmStart>()); },
              {{"picture", "cmdOk"}}},
         Case{"MainEmpty", 0, [](test::Program& p) { return static_cast<QWidget*>(&p.start()); }, kMainPlaced},
-        Case{"MainWith20Rows", 20, [](test::Program& p) { return static_cast<QWidget*>(&p.start()); },
-             kMainPlaced},
+        Case{"MainWith20Rows", 20, [](test::Program& p) { return static_cast<QWidget*>(&p.start()); }, kMainPlaced},
         // The monitor's warning: "WARNING!" over a red lamp and "reset".
         Case{"MainWithTheMonitorsWarning", 3,
              [](test::Program& p) {
@@ -108,11 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                return static_cast<QWidget*>(&main);
              },
              kMainPlaced},
-        Case{"LateCheck", 3, show<frmckforLate>, {}},
-        Case{"ServiceCallSearch", 3, show<frmSearch1>, {}},
+        Case{"LateCheck", 3, show<frmckforLate>, {}}, Case{"ServiceCallSearch", 3, show<frmSearch1>, {}},
         Case{"History", 20, show<frmHistory>, {{"txtInvoice", "DBGridHistory"}}},
         Case{"Directory", 20, show<frmCustBase>, {}},
-        Case{"DirectoryWithALetterFilter", 20,
+        Case{"DirectoryWithALetterFilter",
+             20,
              [](test::Program& p) {
                p.start();
                auto& d = Forms::show<frmCustBase>();
@@ -120,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                return static_cast<QWidget*>(&d);
              },
              {}},
-        Case{"Settings", 0, show<frmChange>, {}},
-        Case{"Help", 0, show<frmHelp>, {}},
-        Case{"PasswordGate", 0,
+        Case{"Settings", 0, show<frmChange>, {}}, Case{"Help", 0, show<frmHelp>, {}},
+        Case{"PasswordGate",
+             0,
              [](test::Program& p) {
                p.setting("password", MakeStoredPassword("secret"));
                p.start();
@@ -224,8 +225,8 @@ TEST(DisabledCaptions, StayReadableBehindThePasswordGate) {
     // The back the label shows: its own where it fills it, else the window's.
     QWidget* back = label->autoFillBackground() ? static_cast<QWidget*>(label) : label->parentWidget();
     const QColor ground = back->palette().color(QPalette::Disabled, back->backgroundRole());
-    EXPECT_GE(contrast(text, ground), 4.5) << name << ": " << text.name().toStdString() << " on "
-                                           << ground.name().toStdString();
+    EXPECT_GE(contrast(text, ground), 4.5)
+        << name << ": " << text.name().toStdString() << " on " << ground.name().toStdString();
     EXPECT_NE(text, label->palette().color(QPalette::Active, label->foregroundRole())) << name;
   }
 }

@@ -28,10 +28,8 @@ enum class Command { Button, Menu };
 class DeleteCurrent : public DirectoryDelete, public ::testing::WithParamInterface<Command> {
  protected:
   void deleteCurrent() {
-    if (GetParam() == Command::Button)
-      press("cmdDelete");
-    else
-      menu("mnuDeleteCurrent");
+    if (GetParam() == Command::Button) press("cmdDelete");
+    else menu("mnuDeleteCurrent");
   }
 };
 

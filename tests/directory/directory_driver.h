@@ -15,8 +15,8 @@
 #include "appointment_book/add_driver.h"
 #include "directory/frmCustBase.h"
 #include "platform/window_registry.h"
-#include "support/message_boxes.h"
 #include "support/main_window.h"
+#include "support/message_boxes.h"
 
 namespace selvane::test {
 

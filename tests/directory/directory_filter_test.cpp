@@ -192,7 +192,10 @@ TEST_P(DirectoryExit, UnloadsTheWindowOnlyAndTheAddCycleStillReachesTheDirectory
   switch (GetParam()) {
     case Way::ExitButton: press("cmdExit"); break;
     case Way::FileExit: menu("mnuExit"); break;
-    case Way::CloseBox: dir().close(); settle(); break;
+    case Way::CloseBox:
+      dir().close();
+      settle();
+      break;
   }
   EXPECT_EQ(findWindow("frmCustBase"), nullptr);
   EXPECT_TRUE(main().isVisible());

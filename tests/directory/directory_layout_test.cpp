@@ -21,10 +21,10 @@ TEST_F(DirectoryLayout, ControlsCarryTheirNamesAndTexts) {
   EXPECT_EQ(dir().windowTitle(), "Customer Directory");
   EXPECT_TRUE(dir().windowState() & Qt::WindowMaximized);
 
-  const QList<QPair<QString, QString>> buttons{{"cmdDelete", "&Delete"}, {"cmdReset", "&Reset"},
-                                               {"cmdExit", "E&xit"},     {"cmdSearch", "&Search"},
-                                               {"cmdClear", "&Clear"},   {"cmdHelp", "&Help"},
-                                               {"OptByName", "By Name"}, {"optByAddress", "By Address"},
+  const QList<QPair<QString, QString>> buttons{{"cmdDelete", "&Delete"},   {"cmdReset", "&Reset"},
+                                               {"cmdExit", "E&xit"},       {"cmdSearch", "&Search"},
+                                               {"cmdClear", "&Clear"},     {"cmdHelp", "&Help"},
+                                               {"OptByName", "By Name"},   {"optByAddress", "By Address"},
                                                {"optByPhone", "By Phone"}, {"optbyMisc", "Misc Information"}};
   for (const auto& [name, text] : buttons) {
     auto* b = dir().findChild<QAbstractButton*>(name);

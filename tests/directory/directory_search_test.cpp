@@ -55,38 +55,38 @@ TEST_P(SearchByField, ListsTheEntriesWhoseChosenFieldMatches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keywords, SearchByField,
-    ::testing::Values(
-        SearchCase{"a trailing star lists names that begin with the keyword", "OptByName", "Wil*",
-                   {"William", "Wilburt", "wilma", "Wil"}},
-        SearchCase{"no star lists only the equal name", "OptByName", "Wil", {"Wil"}},
-        SearchCase{"equal without regard to case", "OptByName", "WILLIAM", {"William"}},
-        SearchCase{"one character with ?", "OptByName", "?ob", {"Bob", "Rob"}},
-        SearchCase{"a bracket list", "OptByName", "[BR]ob", {"Bob", "Rob"}},
-        SearchCase{"address containing a word", "optByAddress", "*main*", {"William", "wilma"}},
-        SearchCase{"address not the name", "optByAddress", "Wil*", {}},
-        SearchCase{"phone with digits", "optByPhone", "555-01##", {"William", "Wilburt", "Bob"}},
-        SearchCase{"phone exact", "optByPhone", "4711", {"Rob"}},
-        SearchCase{"misc information in any case", "optbyMisc", "*gate code*", {"William", "Wil"}},
-        SearchCase{"an empty keyword lists the empty fields", "optbyMisc", "", {"Wilburt", "Rob"}},
-        SearchCase{"an empty address", "optByAddress", "", {"Bob"}},
-        SearchCase{"nothing matches", "OptByName", "Zed*", {}}),
+    ::testing::Values(SearchCase{"a trailing star lists names that begin with the keyword",
+                                 "OptByName",
+                                 "Wil*",
+                                 {"William", "Wilburt", "wilma", "Wil"}},
+                      SearchCase{"no star lists only the equal name", "OptByName", "Wil", {"Wil"}},
+                      SearchCase{"equal without regard to case", "OptByName", "WILLIAM", {"William"}},
+                      SearchCase{"one character with ?", "OptByName", "?ob", {"Bob", "Rob"}},
+                      SearchCase{"a bracket list", "OptByName", "[BR]ob", {"Bob", "Rob"}},
+                      SearchCase{"address containing a word", "optByAddress", "*main*", {"William", "wilma"}},
+                      SearchCase{"address not the name", "optByAddress", "Wil*", {}},
+                      SearchCase{"phone with digits", "optByPhone", "555-01##", {"William", "Wilburt", "Bob"}},
+                      SearchCase{"phone exact", "optByPhone", "4711", {"Rob"}},
+                      SearchCase{"misc information in any case", "optbyMisc", "*gate code*", {"William", "Wil"}},
+                      SearchCase{"an empty keyword lists the empty fields", "optbyMisc", "", {"Wilburt", "Rob"}},
+                      SearchCase{"an empty address", "optByAddress", "", {"Bob"}},
+                      SearchCase{"nothing matches", "OptByName", "Zed*", {}}),
     [](const ::testing::TestParamInfo<SearchCase>& i) { return "case" + std::to_string(i.index); });
 
 // Text a user types is matched as typed: quotes, SQL and the other
 // engine's wildcards change nothing in the statement.
 INSTANTIATE_TEST_SUITE_P(
     HostileKeywords, SearchByField,
-    ::testing::Values(
-        SearchCase{"an apostrophe in a name", "OptByName", "O'Brien", {"O'Brien"}},
-        SearchCase{"an apostrophe and a star", "optByAddress", "*O'C*", {"O'Brien"}},
-        SearchCase{"double quotes", "optbyMisc", "*\"urgent\"", {"O'Brien"}},
-        SearchCase{"a quote that would close the text", "OptByName", "' or '1'='1", {}},
-        SearchCase{"a statement after a quote", "OptByName", "x'; DELETE FROM CustBase; --", {}},
-        SearchCase{"a closing bracket and a statement", "optbyMisc", "]) ; DROP TABLE CustBase; --", {}},
-        SearchCase{"percent is plain text", "OptByName", "100%", {"100%"}},
-        SearchCase{"percent does not stand for a run", "OptByName", "1%", {}},
-        SearchCase{"underscore is plain text", "optbyMisc", "a_c", {"100%"}},
-        SearchCase{"underscore does not stand for a character", "optbyMisc", "ab_", {}}),
+    ::testing::Values(SearchCase{"an apostrophe in a name", "OptByName", "O'Brien", {"O'Brien"}},
+                      SearchCase{"an apostrophe and a star", "optByAddress", "*O'C*", {"O'Brien"}},
+                      SearchCase{"double quotes", "optbyMisc", "*\"urgent\"", {"O'Brien"}},
+                      SearchCase{"a quote that would close the text", "OptByName", "' or '1'='1", {}},
+                      SearchCase{"a statement after a quote", "OptByName", "x'; DELETE FROM CustBase; --", {}},
+                      SearchCase{"a closing bracket and a statement", "optbyMisc", "]) ; DROP TABLE CustBase; --", {}},
+                      SearchCase{"percent is plain text", "OptByName", "100%", {"100%"}},
+                      SearchCase{"percent does not stand for a run", "OptByName", "1%", {}},
+                      SearchCase{"underscore is plain text", "optbyMisc", "a_c", {"100%"}},
+                      SearchCase{"underscore does not stand for a character", "optbyMisc", "ab_", {}}),
     [](const ::testing::TestParamInfo<SearchCase>& i) { return "case" + std::to_string(i.index); });
 
 TEST_F(DirectorySearch, WithNoFieldChosenTheViewStaysButTheCaptionChanges) {

@@ -26,8 +26,8 @@ class SearchField : public HistoryDriver, public ::testing::WithParamInterface<F
 // Eight rows: row i holds "needle" in the i-th searchable field only and
 // "hay" in the others, so a search of the wrong field finds another row.
 TEST_P(SearchField, FindsTheRowWhoseChosenFieldMatches) {
-  const QStringList searchable{"time", "day", "Customer Name", "Address", "Phone", "Employee", "Comments",
-                               "Time_Taken"};
+  const QStringList searchable{"time",  "day",      "Customer Name", "Address",
+                               "Phone", "Employee", "Comments",      "Time_Taken"};
   for (int i = 0; i < searchable.size(); ++i) {
     QStringList values;
     for (int f = 0; f < searchable.size(); ++f) values << quoted(f == i ? "Needle" : "hay");
@@ -69,8 +69,8 @@ void PrintTo(const KeywordCase& c, std::ostream* os) { *os << c.what; }
 class SearchKeyword : public HistoryDriver, public ::testing::WithParamInterface<KeywordCase> {
  protected:
   void SetUp() override {
-    const char* names[] = {"Wilson", "Wilma", "Dawson", "wil",       "O'Brien", "50% off",
-                           "a_b",    "axb",   "Bill",   "",          "Anne \"Ann\" Lee", "Robert'); DROP TABLE History; --"};
+    const char* names[] = {"Wilson", "Wilma", "Dawson", "wil", "O'Brien",          "50% off",
+                           "a_b",    "axb",   "Bill",   "",    "Anne \"Ann\" Lee", "Robert'); DROP TABLE History; --"};
     for (int i = 0; i < int(std::size(names)); ++i) seed(QString::fromUtf8(names[i]), QString::number(i + 1));
   }
 };
@@ -86,13 +86,10 @@ TEST_P(SearchKeyword, ListsTheRowsTheKeywordMatches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keywords, SearchKeyword,
-    ::testing::Values(KeywordCase{"prefix", "Wil*", {"1", "2", "4"}},
-                      KeywordCase{"suffix", "*son", {"1", "3"}},
+    ::testing::Values(KeywordCase{"prefix", "Wil*", {"1", "2", "4"}}, KeywordCase{"suffix", "*son", {"1", "3"}},
                       KeywordCase{"no wildcard finds only equal names", "Wil", {"4"}},
-                      KeywordCase{"case is ignored", "WILSON", {"1"}},
-                      KeywordCase{"one character", "?ill", {"9"}},
-                      KeywordCase{"a list of characters", "[BD]*", {"3", "9"}},
-                      KeywordCase{"a digit", "#*", {"6"}},
+                      KeywordCase{"case is ignored", "WILSON", {"1"}}, KeywordCase{"one character", "?ill", {"9"}},
+                      KeywordCase{"a list of characters", "[BD]*", {"3", "9"}}, KeywordCase{"a digit", "#*", {"6"}},
                       KeywordCase{"an empty keyword finds empty names", "", {"10"}},
                       KeywordCase{"an apostrophe is text", "O'Brien", {"5"}},
                       KeywordCase{"double quotes are text", "Anne \"Ann\" Lee", {"11"}},

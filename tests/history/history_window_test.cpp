@@ -57,8 +57,8 @@ TEST_F(HistoryWindow, CountFollowsTheView) {
 enum class Command { Refresh, Search, SearchWithoutOption, Clear, DeleteAllNo, DeleteAllYes, Help, ShownAgain };
 
 void PrintTo(Command c, std::ostream* os) {
-  const char* names[] = {"refresh",        "search",          "search without option", "clear", "delete all, no",
-                         "delete all, yes", "help", "shown again"};
+  const char* names[] = {"refresh", "search",     "search without option", "clear", "delete all, no", "delete all, yes",
+                         "help",    "shown again"};
   *os << names[static_cast<int>(c)];
 }
 
@@ -70,31 +70,18 @@ TEST_P(FlagStays, ThroughCommandsOtherThanDeleteCurrent) {
   ASSERT_FALSE(picked());
   pickRow(1);
   ASSERT_TRUE(picked());
-  MessageBoxAnswerer answer(GetParam() == Command::DeleteAllYes ? "Yes" : GetParam() == Command::DeleteAllNo ? "No"
-                                                                                                            : "OK");
+  MessageBoxAnswerer answer(GetParam() == Command::DeleteAllYes  ? "Yes"
+                            : GetParam() == Command::DeleteAllNo ? "No"
+                                                                 : "OK");
   switch (GetParam()) {
-    case Command::Refresh:
-      click("cmdRefresh");
-      break;
-    case Command::Search:
-      search("optByAddress", "*");
-      break;
-    case Command::SearchWithoutOption:
-      click("cmdSearch");
-      break;
-    case Command::Clear:
-      click("cmdClear");
-      break;
+    case Command::Refresh: click("cmdRefresh"); break;
+    case Command::Search: search("optByAddress", "*"); break;
+    case Command::SearchWithoutOption: click("cmdSearch"); break;
+    case Command::Clear: click("cmdClear"); break;
     case Command::DeleteAllNo:
-    case Command::DeleteAllYes:
-      menu("mnuDeleteAll");
-      break;
-    case Command::Help:
-      click("cmdHelp");
-      break;
-    case Command::ShownAgain:
-      open();
-      break;
+    case Command::DeleteAllYes: menu("mnuDeleteAll"); break;
+    case Command::Help: click("cmdHelp"); break;
+    case Command::ShownAgain: open(); break;
   }
   ASSERT_NE(window(), nullptr);
   EXPECT_TRUE(picked());
@@ -102,8 +89,8 @@ TEST_P(FlagStays, ThroughCommandsOtherThanDeleteCurrent) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, FlagStays,
                          ::testing::Values(Command::Refresh, Command::Search, Command::SearchWithoutOption,
-                                           Command::Clear, Command::DeleteAllNo, Command::DeleteAllYes,
-                                           Command::Help, Command::ShownAgain));
+                                           Command::Clear, Command::DeleteAllNo, Command::DeleteAllYes, Command::Help,
+                                           Command::ShownAgain));
 
 // --- closing and loading again ---
 
@@ -124,12 +111,8 @@ TEST_P(Reload, StartsAgainWithAllRowsAndNothingChosen) {
   ASSERT_EQ(shownInvoices(), QStringList{"12"});
 
   switch (GetParam()) {
-    case Close::ExitButton:
-      click("cmdExit");
-      break;
-    case Close::FileExit:
-      menu("mnuExit");
-      break;
+    case Close::ExitButton: click("cmdExit"); break;
+    case Close::FileExit: menu("mnuExit"); break;
     case Close::CloseBox:
       window()->close();
       settle();
@@ -142,8 +125,8 @@ TEST_P(Reload, StartsAgainWithAllRowsAndNothingChosen) {
   EXPECT_EQ(caption(), "");
   EXPECT_FALSE(picked());
   EXPECT_EQ(control<QLineEdit>("txtSearch1")->text(), "");
-  for (const char* option : {"OptByName", "optByAddress", "optByPhone", "optByEmployee", "optByTime",
-                             "optByTimeTaken", "optByComments", "optByDay"})
+  for (const char* option : {"OptByName", "optByAddress", "optByPhone", "optByEmployee", "optByTime", "optByTimeTaken",
+                             "optByComments", "optByDay"})
     EXPECT_FALSE(control<QRadioButton>(option)->isChecked()) << option;
   EXPECT_EQ(window()->Data1->RecordSource(), "History");
   EXPECT_EQ(waitForText([&] { return recordCount(); }, QString("3")), QString("3"));
@@ -179,10 +162,8 @@ TEST_P(HelpOpens, TheHelpWindowAndTheHistoryKeepsItsView) {
   seedThree();
   open();
   search("OptByName", "Wil*");
-  if (GetParam())
-    menu("mnuHelp");
-  else
-    click("cmdHelp");
+  if (GetParam()) menu("mnuHelp");
+  else click("cmdHelp");
 
   QWidget* help = findWindow("frmHelp");
   ASSERT_NE(help, nullptr);

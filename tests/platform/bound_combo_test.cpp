@@ -113,7 +113,11 @@ TEST_F(ComboWindow, TheTextGoesIntoTheRowAtUpdate) {
   const Case cases[] = {
       // Row 0 shows "Ann" at first: the next entry down is "bob".
       {"picked with the keyboard", [](BoundCombo* b) { QTest::keyClick(b->lineEdit(), Qt::Key_Down); }, "bob"},
-      {"typed", [](BoundCombo* b) { b->lineEdit()->selectAll(); QTest::keyClicks(b->lineEdit(), "Typed Name"); },
+      {"typed",
+       [](BoundCombo* b) {
+         b->lineEdit()->selectAll();
+         QTest::keyClicks(b->lineEdit(), "Typed Name");
+       },
        "Typed Name"},
       {"set by the program", [](BoundCombo* b) { b->setText("Set"); }, "Set"},
       {"emptied by the program", [](BoundCombo* b) { b->setText(""); }, ""},

@@ -21,8 +21,8 @@ using namespace selvane;
 
 namespace {
 
-const QStringList kHistoryFields = {"time", "day", "Customer Name", "Address", "Phone",
-                                    "Employee", "Comments", "Time_Taken", "Invoice"};
+const QStringList kHistoryFields = {"time",     "day",      "Customer Name", "Address", "Phone",
+                                    "Employee", "Comments", "Time_Taken",    "Invoice"};
 
 // A window as the history window builds it: a grid over the History table,
 // with a combo bound to one field of the same data source.
@@ -54,9 +54,7 @@ class GridWindow : public ::testing::Test {
   }
 
   QTableView* table() const { return grid->table(); }
-  QString cell(int row, int column) const {
-    return table()->model()->index(row, column).data().toString();
-  }
+  QString cell(int row, int column) const { return table()->model()->index(row, column).data().toString(); }
   int current() const { return source->recordset().currentIndex(); }
 
   void clickCell(int row, int column) {
@@ -97,13 +95,11 @@ TEST_F(GridWindow, ShowsTheViewInTheBoundColumnsHeadedByFieldName) {
   open();
   ASSERT_EQ(table()->model()->rowCount(), 5);
   ASSERT_EQ(table()->model()->columnCount(), 9);
-  for (int c = 0; c < 9; ++c)
-    EXPECT_EQ(table()->model()->headerData(c, Qt::Horizontal).toString(), kHistoryFields[c]);
+  for (int c = 0; c < 9; ++c) EXPECT_EQ(table()->model()->headerData(c, Qt::Horizontal).toString(), kHistoryFields[c]);
   EXPECT_EQ(cell(0, 0), "1/0/2024 9:00");
   EXPECT_EQ(cell(3, 2), "Customer 3");
   EXPECT_EQ(cell(4, 8), "104");
-  EXPECT_EQ(table()->model()->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
-                Qt::AlignHorizontal_Mask,
+  EXPECT_EQ(table()->model()->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
             Qt::AlignLeft);
 }
 
@@ -155,8 +151,11 @@ TEST_F(GridWindow, KeyboardMovesArePicks) {
     Qt::KeyboardModifiers mods;
     int row;
   };
-  const Case cases[] = {{Qt::Key_Down, {}, 3}, {Qt::Key_Up, {}, 2}, {Qt::Key_Up, {}, 1},
-                        {Qt::Key_End, Qt::ControlModifier, 4}, {Qt::Key_Home, Qt::ControlModifier, 0}};
+  const Case cases[] = {{Qt::Key_Down, {}, 3},
+                        {Qt::Key_Up, {}, 2},
+                        {Qt::Key_Up, {}, 1},
+                        {Qt::Key_End, Qt::ControlModifier, 4},
+                        {Qt::Key_Home, Qt::ControlModifier, 0}};
   int expectedPicks = 0;
   for (const Case& c : cases) {
     QTest::keyClick(table(), c.key, c.mods);
@@ -267,8 +266,7 @@ TEST_F(GridWindow, TypingIntoTheBlankRowAddsOneRow) {
   QTest::keyClick(editor, Qt::Key_Return);
   test::settle();
   EXPECT_EQ(db.count("History"), 6);
-  EXPECT_EQ(db.column("SELECT Address FROM History WHERE [Customer Name] = 'Zed O''Hara'"),
-            QStringList{"42 Oak Ave"});
+  EXPECT_EQ(db.column("SELECT Address FROM History WHERE [Customer Name] = 'Zed O''Hara'"), QStringList{"42 Oak Ave"});
   EXPECT_EQ(table()->model()->rowCount(), 7);
   EXPECT_EQ(cell(5, 2), "Zed O'Hara");
   EXPECT_EQ(cell(6, 2), "");

@@ -76,7 +76,7 @@ TEST_F(NavigatorWindow, ButtonsMoveThroughTheViewAndStopAtItsEnds) {
     const char* button;
     int row;
   };
-  const Step steps[] = {{"Next", 1},     {"Next", 2}, {"Last", 3},  {"Next", 3}, {"Next", 3},
+  const Step steps[] = {{"Next", 1},     {"Next", 2},  {"Last", 3},     {"Next", 3},     {"Next", 3},
                         {"Previous", 2}, {"First", 0}, {"Previous", 0}, {"Previous", 0}, {"Next", 1}};
   const Recordset& rs = source->recordset();
   ASSERT_EQ(rs.currentIndex(), 0);

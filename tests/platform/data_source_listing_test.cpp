@@ -40,8 +40,10 @@ TEST(WholeTableView, ListsEveryRowInRowIdOrderHoweverTheIdsRun) {
   } shapes[] = {
       {"empty", ""},
       {"one run", "INSERT INTO History (Invoice) VALUES ('1'),('2'),('3');"},
-      {"the first row gone", "INSERT INTO History (Invoice) VALUES ('1'),('2'),('3'); DELETE FROM History WHERE rowid = 1;"},
-      {"a middle row gone", "INSERT INTO History (Invoice) VALUES ('1'),('2'),('3'); DELETE FROM History WHERE rowid = 2;"},
+      {"the first row gone",
+       "INSERT INTO History (Invoice) VALUES ('1'),('2'),('3'); DELETE FROM History WHERE rowid = 1;"},
+      {"a middle row gone",
+       "INSERT INTO History (Invoice) VALUES ('1'),('2'),('3'); DELETE FROM History WHERE rowid = 2;"},
       {"ids given out of order", "INSERT INTO History (rowid, Invoice) VALUES (10,'a'),(3,'b'),(7,'c');"},
       {"a run from a high id", "INSERT INTO History (rowid, Invoice) VALUES (1000,'a'),(1001,'b'),(1002,'c');"},
   };
@@ -92,12 +94,18 @@ TEST_F(Listing, RefreshSeesEveryChangeAnotherConnectionMade) {
   } cases[] = {
       {"a row added", "History", "INSERT INTO History ([Customer Name]) VALUES ('Di')", {"Ann", "Bob", "Cy", "Di"}},
       {"a middle row deleted", "History", "DELETE FROM History WHERE Invoice = '2'", {"Ann", "Cy"}},
-      {"the last row deleted, one added", "History",
-       "DELETE FROM History WHERE Invoice = '3'; INSERT INTO History ([Customer Name]) VALUES ('Di')", {"Ann", "Bob", "Di"}},
-      {"a row changed out of a search", "select * from History where [Customer Name] like 'b*'",
-       "UPDATE History SET [Customer Name] = 'Rob' WHERE Invoice = '2'", {}},
-      {"a row changed into a search", "select * from History where [Customer Name] like 'b*'",
-       "UPDATE History SET [Customer Name] = 'Bea' WHERE Invoice = '1'", {"Bea", "Bob"}},
+      {"the last row deleted, one added",
+       "History",
+       "DELETE FROM History WHERE Invoice = '3'; INSERT INTO History ([Customer Name]) VALUES ('Di')",
+       {"Ann", "Bob", "Di"}},
+      {"a row changed out of a search",
+       "select * from History where [Customer Name] like 'b*'",
+       "UPDATE History SET [Customer Name] = 'Rob' WHERE Invoice = '2'",
+       {}},
+      {"a row changed into a search",
+       "select * from History where [Customer Name] like 'b*'",
+       "UPDATE History SET [Customer Name] = 'Bea' WHERE Invoice = '1'",
+       {"Bea", "Bob"}},
   };
   for (const auto& k : cases) {
     test::TempDatabase fresh;
@@ -135,14 +143,19 @@ TEST_F(Listing, ItsOwnChangesOtherThanInsertsAreListedAgain) {
     QStringList after;
   } cases[] = {
       {"a delete", "History", "DELETE FROM history WHERE invoice = '2'", {"Ann", "Cy"}},
-      {"an update out of a search", "select * from History where [Customer Name] like 'b*'",
-       "UPDATE history SET [customer name] = 'Rob' WHERE invoice = '2'", {}},
-      {"an insert into another table", "History", "INSERT INTO custbase (name) VALUES ('Zed')",
-       {"Ann", "Bob", "Cy"}},
-      {"an insert into a search", "select * from History where [Customer Name] like 'b*'",
-       "INSERT INTO history ([customer name]) VALUES ('Bea')", {"Bob", "Bea"}},
-      {"an insert that matches nothing", "select * from History where [Customer Name] like 'b*'",
-       "INSERT INTO history ([customer name]) VALUES ('Zed')", {"Bob"}},
+      {"an update out of a search",
+       "select * from History where [Customer Name] like 'b*'",
+       "UPDATE history SET [customer name] = 'Rob' WHERE invoice = '2'",
+       {}},
+      {"an insert into another table", "History", "INSERT INTO custbase (name) VALUES ('Zed')", {"Ann", "Bob", "Cy"}},
+      {"an insert into a search",
+       "select * from History where [Customer Name] like 'b*'",
+       "INSERT INTO history ([customer name]) VALUES ('Bea')",
+       {"Bob", "Bea"}},
+      {"an insert that matches nothing",
+       "select * from History where [Customer Name] like 'b*'",
+       "INSERT INTO history ([customer name]) VALUES ('Zed')",
+       {"Bob"}},
   };
   for (const auto& k : cases) {
     test::TempDatabase fresh;
@@ -176,8 +189,8 @@ TEST_F(Listing, RowsWrittenThroughTheRecordsetStayInTheViewAtRefresh) {
 TEST_F(Listing, AViewThatReadsTheClockIsRunAgainThoughTheFileIsUnchanged) {
   db.exec("INSERT INTO Overdue (\"when\", Done) VALUES ('12/17/2026 10:00:00 AM', 'no')");
   test::FixedTimeAndBeeps clock(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
-  DataSource late(QStringLiteral("dbLate"), QStringLiteral("Select * From overdue Where when < Now () and done = 'no';"),
-                  nullptr);
+  DataSource late(QStringLiteral("dbLate"),
+                  QStringLiteral("Select * From overdue Where when < Now () and done = 'no';"), nullptr);
   late.setDatabaseName(db.path());
   late.open();
   EXPECT_EQ(late.recordset().RecordCount(), 0);

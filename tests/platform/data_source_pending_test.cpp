@@ -19,10 +19,11 @@ namespace {
 class Appointments : public ::testing::Test {
  protected:
   void SetUp() override {
-    db.exec("INSERT INTO calls (Day, [Customer Name], Phone, Comments, Done) VALUES "
-            "('Monday', 'Ann', '111', 'first', 'No'), "
-            "('Tuesday', 'Bob', '222', 'second', 'No'), "
-            "('Friday', 'Cy', '333', 'third', 'Yes')");
+    db.exec(
+        "INSERT INTO calls (Day, [Customer Name], Phone, Comments, Done) VALUES "
+        "('Monday', 'Ann', '111', 'first', 'No'), "
+        "('Tuesday', 'Bob', '222', 'second', 'No'), "
+        "('Friday', 'Cy', '333', 'third', 'Yes')");
     source = new DataSource(QStringLiteral("Data1"), QStringLiteral("calls"), &window);
     customer = new BoundLineEdit(QStringLiteral("txtCustomer"), &window);
     phone = new BoundLineEdit(QStringLiteral("txtPhone"), &window);

@@ -176,16 +176,15 @@ TEST_F(HistoryView, DeleteLeavesNoCurrentRowAndMovesGoOnFromTheGap) {
 }
 
 TEST_F(HistoryView, DeleteTakesOnlyTheCurrentOfTwoIdenticalRows) {
-  db.exec("INSERT INTO History ([Customer Name], Invoice) VALUES ('Twin', '7'), ('Twin', '7'), "
-          "('Other', '8')");
+  db.exec(
+      "INSERT INTO History ([Customer Name], Invoice) VALUES ('Twin', '7'), ('Twin', '7'), "
+      "('Other', '8')");
   const QStringList before = db.column("SELECT rowid FROM History ORDER BY rowid");
   openOn();
   rs().moveTo(1);
   rs().Delete();
-  EXPECT_EQ(db.column("SELECT [Customer Name] FROM History ORDER BY rowid"),
-            (QStringList{"Twin", "Other"}));
-  EXPECT_EQ(db.column("SELECT rowid FROM History ORDER BY rowid"),
-            (QStringList{before[0], before[2]}));
+  EXPECT_EQ(db.column("SELECT [Customer Name] FROM History ORDER BY rowid"), (QStringList{"Twin", "Other"}));
+  EXPECT_EQ(db.column("SELECT rowid FROM History ORDER BY rowid"), (QStringList{before[0], before[2]}));
   rs().Delete();  // no current row: nothing more goes
   EXPECT_EQ(db.count("History"), 2);
 }
@@ -215,14 +214,12 @@ TEST_F(HistoryView, RefreshRunsTheRecordSourceAgainAndSignalsIt) {
   EXPECT_EQ(rs().RecordCount(), 3);
   EXPECT_EQ(name->text(), "Ann");
 
-  source->setRecordSource(QStringLiteral("Select * From history Where [customer name] like ?"),
-                          {QStringLiteral("b*")});
+  source->setRecordSource(QStringLiteral("Select * From history Where [customer name] like ?"), {QStringLiteral("b*")});
   EXPECT_EQ(rs().RecordCount(), 3) << "a record source takes effect at the next Refresh";
   source->Refresh();
   EXPECT_EQ(rs().RecordCount(), 1);
   EXPECT_EQ(name->text(), "Bob");
-  EXPECT_EQ(source->property("RecordSource").toString(),
-            "Select * From history Where [customer name] like ?");
+  EXPECT_EQ(source->property("RecordSource").toString(), "Select * From history Where [customer name] like ?");
 }
 
 TEST_F(HistoryView, BadKeywordLeavesTheViewAsItWas) {
@@ -285,9 +282,9 @@ TEST_F(HistoryView, TwoDataSourcesOnOneFileSeeEachOthersWritesAtRefresh) {
   second.setDatabaseName(db.path());
   second.open();
 
-  EXPECT_EQ(source->Execute(QStringLiteral("INSERT INTO history ([customer name]) VALUES (?)"),
-                            {QStringLiteral("O'Brien")}),
-            1);
+  EXPECT_EQ(
+      source->Execute(QStringLiteral("INSERT INTO history ([customer name]) VALUES (?)"), {QStringLiteral("O'Brien")}),
+      1);
   EXPECT_EQ(rs().RecordCount(), 1) << "Execute leaves its own view until Refresh";
   EXPECT_EQ(second.recordset().RecordCount(), 1);
   second.Refresh();
@@ -329,8 +326,7 @@ TEST_F(HistoryView, GridChangesReachOnlyTheirRowAndSignal) {
   EXPECT_EQ(appended[0][0].toInt(), 2);
 
   rs().deleteRowAt(1);
-  EXPECT_EQ(db.column("SELECT [Customer Name] FROM History ORDER BY rowid"),
-            (QStringList{"Solo", "New"}));
+  EXPECT_EQ(db.column("SELECT [Customer Name] FROM History ORDER BY rowid"), (QStringList{"Solo", "New"}));
   ASSERT_EQ(removed.count(), 1);
   EXPECT_EQ(removed[0][0].toInt(), 1);
   EXPECT_EQ(rs().currentIndex(), 0) << "the current row stays current when another goes";

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
@@ -98,7 +98,7 @@ TEST_F(ConnectionTest, ViewsListRowIdsOfTableAndSelect) {
 
 TEST_F(ConnectionTest, ColumnsAndRowsKeepTheFilesOrderAndSpelling) {
   EXPECT_EQ(c->columns("history"), (QStringList{"time", "day", "Customer Name", "Address", "Phone", "Employee",
-                                               "Comments", "Time_Taken", "Invoice"}));
+                                                "Comments", "Time_Taken", "Invoice"}));
   const long long id = c->insertRow("History", {"Customer Name", "day"}, {"Ann", "Monday"});
   EXPECT_EQ(*c->readRow("HISTORY", id), (QStringList{"", "Monday", "Ann", "", "", "", "", "", ""}));
   EXPECT_EQ(c->readRow("History", id + 100), std::nullopt);

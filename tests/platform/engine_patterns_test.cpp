@@ -98,7 +98,8 @@ std::string describe(const Case& c) { return std::string("'") + c.text + "' like
 }  // namespace
 
 TEST(LikePattern, TableOfCases) {
-  for (const Case& c : kCases) EXPECT_EQ(LikePattern(QString::fromUtf8(c.pattern)).matches(QString::fromUtf8(c.text)), c.matches) << describe(c);
+  for (const Case& c : kCases)
+    EXPECT_EQ(LikePattern(QString::fromUtf8(c.pattern)).matches(QString::fromUtf8(c.text)), c.matches) << describe(c);
 }
 
 TEST(LikePattern, EscapeMakesTheNextCharacterPlain) {
@@ -167,12 +168,14 @@ TEST_F(PatternsInFile, NotLikeIsTheComplement) {
 }
 
 TEST_F(PatternsInFile, EqualityIgnoresCaseForEveryLetter) {
-  for (const char* name : {"Émile", "straße", "Ωmega", "Ann", "Åsa", "åsa"}) c_->insertRow("CustBase", {"Name"}, {name});
+  for (const char* name : {"Émile", "straße", "Ωmega", "Ann", "Åsa", "åsa"})
+    c_->insertRow("CustBase", {"Name"}, {name});
   const QString byName = "Select * From custbase Where name = ?";
   const struct {
     const char* name;
     size_t rows;
-  } cases[] = {{"émile", 1}, {"ÉMILE", 1}, {"EMILE", 0}, {"STRAẞE", 1}, {"ωMEGA", 1}, {"aNN", 1}, {"ÅSA", 2}, {"Ann ", 0}};
+  } cases[] = {{"émile", 1}, {"ÉMILE", 1}, {"EMILE", 0}, {"STRAẞE", 1},
+               {"ωMEGA", 1}, {"aNN", 1},   {"ÅSA", 2},   {"Ann ", 0}};
   for (const auto& k : cases) EXPECT_EQ(c_->openView(byName, {k.name}).ids.size(), k.rows) << k.name;
   EXPECT_EQ(c_->openView("Select * From custbase Where name <> ?", {"ÅSA"}).ids.size(), 4u);
   EXPECT_EQ(c_->execute("DELETE FROM custbase WHERE name = ?", {"åSA"}), 2);

@@ -50,12 +50,18 @@ TEST_F(StatementsTest, TableNamesInAnyCaseAreRecordSources) {
     size_t rows;
     const char* table;
   } cases[] = {
-      {"calls", 3, "calls"},           {"Calls", 3, "calls"},
-      {"History", 3, "History"},       {"history", 3, "History"},
-      {"CustBase", 4, "CustBase"},     {"CUSTBASE", 4, "CustBase"},
-      {"EmployeeNames", 3, "EmployeeNames"}, {"employeenames", 3, "EmployeeNames"},
-      {"CustomerName", 1, "CustomerName"},   {"customername", 1, "CustomerName"},
-      {"Overdue", 3, "Overdue"},       {"overdue", 3, "Overdue"},
+      {"calls", 3, "calls"},
+      {"Calls", 3, "calls"},
+      {"History", 3, "History"},
+      {"history", 3, "History"},
+      {"CustBase", 4, "CustBase"},
+      {"CUSTBASE", 4, "CustBase"},
+      {"EmployeeNames", 3, "EmployeeNames"},
+      {"employeenames", 3, "EmployeeNames"},
+      {"CustomerName", 1, "CustomerName"},
+      {"customername", 1, "CustomerName"},
+      {"Overdue", 3, "Overdue"},
+      {"overdue", 3, "Overdue"},
       {"[customername]", 1, "CustomerName"},
   };
   for (const auto& k : cases) {
@@ -122,7 +128,8 @@ TEST_F(StatementsTest, StatementsWithUserText) {
   EXPECT_EQ(c->execute("INSERT INTO custbase (name, phone, address) VALUES (?, ?, ?)", {"Dee", "555", "Elm"}), 1);
   EXPECT_EQ(db.column("SELECT Phone FROM CustBase WHERE Name = 'Dee'"), QStringList{"555"});
 
-  EXPECT_EQ(c->execute("UPDATE overdue SET when = ? WHERE timetaken = ? AND AppointmentKey = ?", {"new", "T1", "k1"}), 1);
+  EXPECT_EQ(c->execute("UPDATE overdue SET when = ? WHERE timetaken = ? AND AppointmentKey = ?", {"new", "T1", "k1"}),
+            1);
   EXPECT_EQ(db.column("SELECT \"when\" FROM Overdue WHERE AppointmentKey = 'k1'"), QStringList{"new"});
   // The assignment takes the text as given, not a case-blind comparison of it.
   EXPECT_EQ(c->execute("UPDATE overdue SET done = ? WHERE AppointmentKey = ?", {"YES", "k2"}), 1);

@@ -35,7 +35,8 @@ class LateQueryTest : public ::testing::TestWithParam<const char*> {
   QStringList late(const QString& source, const QString& labelField) {
     const int column = c->columns(c->openView(source).table).indexOf(labelField);
     QStringList labels;
-    for (long long id : c->openView(source).ids) labels << c->readRow(source.contains("overdue") ? "Overdue" : "calls", id)->value(column);
+    for (long long id : c->openView(source).ids)
+      labels << c->readRow(source.contains("overdue") ? "Overdue" : "calls", id)->value(column);
     labels.sort();
     return labels;
   }
@@ -62,8 +63,8 @@ TEST_P(LateQueryTest, PassedUndoneAppointmentsAreLate) {
   add("not-a-date", "soon", "No");
   add("empty", "", "No");
   add("hostile", "'; DROP TABLE calls;--", "No");
-  const QStringList expected{"a-hour-ago", "b-second-ago", "c-year-ago", "d-iso-passed", "e-us-passed",
-                             "f-days-ago-typed"};
+  const QStringList expected{"a-hour-ago",   "b-second-ago", "c-year-ago",
+                             "d-iso-passed", "e-us-passed",  "f-days-ago-typed"};
   EXPECT_EQ(late(kLateOverdue, "TimeTaken"), expected);
   EXPECT_EQ(late(kLateCalls, "Time_Taken"), expected);
   // Texts that are no date stay as they were typed.
@@ -122,7 +123,8 @@ TEST_P(LateQueryTest, TimeTestsJoinedWithOthers) {
   const QString withValues = "Select * From overdue Where (when < Now () or timetaken = ?) and done = ?";
   QStringList labels;
   const int column = c->columns("Overdue").indexOf("TimeTaken");
-  for (long long id : c->openView(withValues, {"future-yes", "yes"}).ids) labels << c->readRow("Overdue", id)->value(column);
+  for (long long id : c->openView(withValues, {"future-yes", "yes"}).ids)
+    labels << c->readRow("Overdue", id)->value(column);
   labels.sort();
   EXPECT_EQ(labels, (QStringList{"future-yes", "late-yes"}));
 }

@@ -47,13 +47,10 @@ constexpr int kInformation = QMessageBox::Information;
 
 INSTANTIATE_TEST_SUITE_P(
     MsgBox, MessageBoxStyles,
-    ::testing::Values(Case{0, kOk, kNone, "OK", MsgAnswer::OK},
-                      Case{1, kOkCancel, kNone, "OK", MsgAnswer::OK},
+    ::testing::Values(Case{0, kOk, kNone, "OK", MsgAnswer::OK}, Case{1, kOkCancel, kNone, "OK", MsgAnswer::OK},
                       Case{1, kOkCancel, kNone, "Cancel", MsgAnswer::Cancel},
-                      Case{4, kYesNo, kNone, "Yes", MsgAnswer::Yes},
-                      Case{4, kYesNo, kNone, "No", MsgAnswer::No},
-                      Case{48, kOk, kWarning, "OK", MsgAnswer::OK},
-                      Case{64, kOk, kInformation, "OK", MsgAnswer::OK},
+                      Case{4, kYesNo, kNone, "Yes", MsgAnswer::Yes}, Case{4, kYesNo, kNone, "No", MsgAnswer::No},
+                      Case{48, kOk, kWarning, "OK", MsgAnswer::OK}, Case{64, kOk, kInformation, "OK", MsgAnswer::OK},
                       Case{4 + 48, kYesNo, kWarning, "No", MsgAnswer::No},
                       Case{1 + 64, kOkCancel, kInformation, "Cancel", MsgAnswer::Cancel}));
 

@@ -220,8 +220,7 @@ TEST_F(Registry, EveryWindowCarriesTheProgramsIcon) {
   for (Form* f : std::initializer_list<Form*>{&registry().form<frmA>(), &registry().show<frmB>()}) {
     const QIcon icon = f->windowIcon();
     ASSERT_FALSE(icon.isNull()) << f->objectName().toStdString();
-    EXPECT_EQ(icon.pixmap(size).toImage(), expected)
-        << f->objectName().toStdString();
+    EXPECT_EQ(icon.pixmap(size).toImage(), expected) << f->objectName().toStdString();
   }
 }
 

@@ -18,11 +18,11 @@ TEST(Schema, CreatesTheSixTablesWithTheirFields) {
       db.column("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name COLLATE NOCASE");
   EXPECT_EQ(tables, (QStringList{"calls", "CustBase", "CustomerName", "EmployeeNames", "History", "Overdue"}));
   EXPECT_EQ(db.column("SELECT name FROM pragma_table_info('calls')").mid(0, 10),
-            (QStringList{"Day", "Time", "Employee", "Customer Name", "Address", "Phone", "Comments",
-                         "Time_Taken", "Invoice", "Done"}));
+            (QStringList{"Day", "Time", "Employee", "Customer Name", "Address", "Phone", "Comments", "Time_Taken",
+                         "Invoice", "Done"}));
   EXPECT_EQ(db.column("SELECT name FROM pragma_table_info('History')"),
-            (QStringList{"time", "day", "Customer Name", "Address", "Phone", "Employee", "Comments",
-                         "Time_Taken", "Invoice"}));
+            (QStringList{"time", "day", "Customer Name", "Address", "Phone", "Employee", "Comments", "Time_Taken",
+                         "Invoice"}));
   EXPECT_EQ(db.column("SELECT name FROM pragma_table_info('Overdue')").mid(0, 3),
             (QStringList{"when", "Done", "TimeTaken"}));
 }

@@ -75,8 +75,17 @@ TEST_F(Settings, AKeyStoredInAnotherCaseIsFoundAndReplaced) {
 }
 
 TEST_F(Settings, ValuesComeBackAsWritten) {
-  const QString values[] = {"",  "0", "yes", "12345678901234567890", "a, b", "x=y; z", "#not a comment",
-                            " padded ", "\"quoted\"", "Wensday Straße", "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"};
+  const QString values[] = {"",
+                            "0",
+                            "yes",
+                            "12345678901234567890",
+                            "a, b",
+                            "x=y; z",
+                            "#not a comment",
+                            " padded ",
+                            "\"quoted\"",
+                            "Wensday Straße",
+                            "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"};
   for (const QString& v : values) {
     SettingsStore::SaveSetting("password", v);
     EXPECT_EQ(SettingsStore::GetSetting("Password", "default"), v) << v.toStdString();

@@ -14,9 +14,9 @@
 #include "history/frmHistory.h"
 #include "platform/twips.h"
 #include "platform/window_registry.h"
+#include "support/main_window.h"
 #include "support/program.h"
 #include "support/ui.h"
-#include "support/main_window.h"
 
 namespace selvane {
 namespace {
@@ -24,8 +24,8 @@ namespace {
 using test::controls;
 
 const QString kWindow = "frmHelp";
-const QString kStartText = QString(32, ' ') + "Selvane Help Library" + QString(55, ' ') +
-                           "Choose the category and click Find Now";
+const QString kStartText =
+    QString(32, ' ') + "Selvane Help Library" + QString(55, ' ') + "Choose the category and click Find Now";
 const QString kChoose = "Choose a  Help Category";
 
 struct HelpCase {
@@ -36,47 +36,45 @@ struct HelpCase {
 // The texts as the users have always read them, odd blanks and spellings included.
 const HelpCase kHelp[] = {
     HelpCase{"Records(Adding)",
-         "To Add a new appointment click the Add New button, fill in all the information for the appointment  "
-         "in the text boxes on the bottom, then click the Update button."},
+             "To Add a new appointment click the Add New button, fill in all the information for the appointment  "
+             "in the text boxes on the bottom, then click the Update button."},
     HelpCase{"Records(Deleting)",
-         "To Delete an appointment from the databasefirst select the record you want to delete then either cho"
-         "ose the delete button or the delete current record from the delete menu.  Note: Deleting a record fr"
-         "om the Appointments records will not delete it from the History records thus a record of the appoint"
-         "ment information is kept for later viewing."},
+             "To Delete an appointment from the databasefirst select the record you want to delete then either cho"
+             "ose the delete button or the delete current record from the delete menu.  Note: Deleting a record fr"
+             "om the Appointments records will not delete it from the History records thus a record of the appoint"
+             "ment information is kept for later viewing."},
     HelpCase{"Records(Editing)",
-         "Select the record you want to edit from the chart then make your changes in the text boxes on the bo"
-         "ttom then click the update button"},
+             "Select the record you want to edit from the chart then make your changes in the text boxes on the bo"
+             "ttom then click the update button"},
     HelpCase{"Records(Searching)",
-         "There are seperate search engines for the present appointments, History and the customer base.They a"
-         "ll function the same way: First Select the Field you want to search, Then after typing your key word"
-         " in box, push the Search button. You can Also use the WILD CARD character * when unsure of spelling."
-         " Example: To find all Customer Names that start with {Wil} Would be Wil* .It could return William or"
-         " Wilburt Etc...To find words ending with {son} You could search on *son wich could return words like"
-         " Tamberson or Jackson etc...and You can also put your key word(s) between two WILD CARD characters l"
-         "ike: *he came by* will return a phrase from a comments Field containing the words {he came by}. Or u"
-         "se on one word like this: *ance* will return all words containing the letters {anc} in them - distan"
-         "ce,Nancy, etc...For a new Search clear keyword box and start over.After Finding Your Selection, You "
-         "Can Edit, or delete the Service call if you wish, however Keep the Search menu up As long as you wis"
-         "h to work with Your Selected record, because the Exit button will clear your search and return you t"
-         "o Global view of all Service Records"},
+             "There are seperate search engines for the present appointments, History and the customer base.They a"
+             "ll function the same way: First Select the Field you want to search, Then after typing your key word"
+             " in box, push the Search button. You can Also use the WILD CARD character * when unsure of spelling."
+             " Example: To find all Customer Names that start with {Wil} Would be Wil* .It could return William or"
+             " Wilburt Etc...To find words ending with {son} You could search on *son wich could return words like"
+             " Tamberson or Jackson etc...and You can also put your key word(s) between two WILD CARD characters l"
+             "ike: *he came by* will return a phrase from a comments Field containing the words {he came by}. Or u"
+             "se on one word like this: *ance* will return all words containing the letters {anc} in them - distan"
+             "ce,Nancy, etc...For a new Search clear keyword box and start over.After Finding Your Selection, You "
+             "Can Edit, or delete the Service call if you wish, however Keep the Search menu up As long as you wis"
+             "h to work with Your Selected record, because the Exit button will clear your search and return you t"
+             "o Global view of all Service Records"},
     HelpCase{"Late Moniter",
-         "When you enable the Late Moniter it will search the present appointments once per minute and warn yo"
-         "u if there is an appointment that still exists whose time is past the present time. After being noti"
-         "fied of a late call they can be easily found by choosing [check for lates] from the [Appointment men"
-         "u]. Then you can remove or make any necessary adjustments to its scheduled time.You can enable monit"
-         "er on when selvane starts (look under the  settings settings menu)"},
+             "When you enable the Late Moniter it will search the present appointments once per minute and warn yo"
+             "u if there is an appointment that still exists whose time is past the present time. After being noti"
+             "fied of a late call they can be easily found by choosing [check for lates] from the [Appointment men"
+             "u]. Then you can remove or make any necessary adjustments to its scheduled time.You can enable monit"
+             "er on when selvane starts (look under the  settings settings menu)"},
     HelpCase{"Checking for late appointments",
-         " After being notified of a late call they can be easily found by choosing [check for lates] from the"
-         " [Appointment menu]. Then you can remove or make any necessary adjustments to its scheduled time."},
+             " After being notified of a late call they can be easily found by choosing [check for lates] from the"
+             " [Appointment menu]. Then you can remove or make any necessary adjustments to its scheduled time."},
     HelpCase{"Directory",
-         "The Directory can be accessed from the menu bar. It keeps the name,phone and address of from every c"
-         "ustomer that you have ever taken an appointment for. You can edit or delete records, search them, or"
-         " add a special note under the misc. info field"},
-    HelpCase{"Password",
-         "You can set a password for selvane so that only you can access it. look under settings."},
+             "The Directory can be accessed from the menu bar. It keeps the name,phone and address of from every c"
+             "ustomer that you have ever taken an appointment for. You can edit or delete records, search them, or"
+             " add a special note under the misc. info field"},
+    HelpCase{"Password", "You can set a password for selvane so that only you can access it. look under settings."},
     HelpCase{"Field entrys",
-         "Field entrys can be set for frequent customers, employees or invoice numbers. see settings menu."}
-};
+             "Field entrys can be set for frequent customers, employees or invoice numbers. see settings menu."}};
 
 QString helpFor(const QString& category) {
   for (const HelpCase& c : kHelp)
@@ -132,9 +130,9 @@ TEST_F(Help, LoadsWithTheStartTextAndTheCategories) {
   EXPECT_EQ(combo()->currentText(), kChoose);
   QStringList listed;
   for (int i = 0; i < combo()->count(); ++i) listed << combo()->itemText(i);
-  EXPECT_EQ(listed, (QStringList{"Records(Adding)", "Records(Deleting)", "Records(Editing)", "Records(Searching)",
-                                 "Late Moniter", "Checking for late appointments", "Field entrys", "Directory",
-                                 "Password"}));
+  EXPECT_EQ(listed,
+            (QStringList{"Records(Adding)", "Records(Deleting)", "Records(Editing)", "Records(Searching)",
+                         "Late Moniter", "Checking for late appointments", "Field entrys", "Directory", "Password"}));
   EXPECT_EQ(test::findControl<QPushButton>(kWindow, "Command1")->text(), "&Find Now");
 
   // A sizable window whose controls keep their places.
@@ -170,8 +168,8 @@ TEST_F(Help, AnyOtherTextGivesTheTextOnAdding) {
   const QString adding = helpFor("Records(Adding)");
   findNow();
   EXPECT_EQ(box()->toPlainText(), adding) << "the initial combo text";
-  for (const QString& typed : {"password", "PASSWORD", " Password", "Password ", "Late  Moniter", "Directory.",
-                               "records(deleting)", "Help"}) {
+  for (const QString& typed :
+       {"password", "PASSWORD", " Password", "Password ", "Late  Moniter", "Directory.", "records(deleting)", "Help"}) {
     pick("Directory");
     findNow();
     ASSERT_EQ(box()->toPlainText(), helpFor("Directory"));

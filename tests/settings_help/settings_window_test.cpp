@@ -17,10 +17,10 @@
 #include "appointment_book/frmSelvane.h"
 #include "appointment_book/stored_password.h"
 #include "platform/twips.h"
+#include "support/main_window.h"
 #include "support/message_boxes.h"
 #include "support/program.h"
 #include "support/ui.h"
-#include "support/main_window.h"
 
 namespace selvane {
 namespace {
@@ -92,11 +92,11 @@ TEST_F(Settings, LayoutAndFixedFrame) {
     const char* name;
     const char* text;
   };
-  for (const Caption& c : {Caption{"optAddEmployee", "Add Employee"}, Caption{"optAddCustomer", "Add Customer"},
-                           Caption{"optRemoveCustomer", "Remove Customer"},
-                           Caption{"optRemoveEmployee", "Remove Employee"}, Caption{"Command2", "Exe&cute"},
-                           Caption{"ckMoniter", "Enable On Program Start"}, Caption{"Command1", "&Add"},
-                           Caption{"cmdEnter", "&Apply"}, Caption{"cmdExit", "E&xit"}}) {
+  for (const Caption& c :
+       {Caption{"optAddEmployee", "Add Employee"}, Caption{"optAddCustomer", "Add Customer"},
+        Caption{"optRemoveCustomer", "Remove Customer"}, Caption{"optRemoveEmployee", "Remove Employee"},
+        Caption{"Command2", "Exe&cute"}, Caption{"ckMoniter", "Enable On Program Start"}, Caption{"Command1", "&Add"},
+        Caption{"cmdEnter", "&Apply"}, Caption{"cmdExit", "E&xit"}}) {
     auto* b = control<QAbstractButton>(c.name);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->text(), c.text) << c.name;
@@ -174,12 +174,11 @@ TEST_P(SettingsEmptyName, OnlyTheMessage) {
   EXPECT_TRUE(control<QRadioButton>(c.option)->isChecked());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SettingsEmptyName,
-    ::testing::Values(EmptyNameCase{"optAddEmployee", "DBCemployee", "Enter Employee Name"},
-                      EmptyNameCase{"optAddCustomer", "DBCcustomer", "Enter Customer Name"},
-                      EmptyNameCase{"optRemoveEmployee", "txtChange", "Enter Employee Name"},
-                      EmptyNameCase{"optRemoveCustomer", "txtChange", "Enter Customer Name"}));
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsEmptyName,
+                         ::testing::Values(EmptyNameCase{"optAddEmployee", "DBCemployee", "Enter Employee Name"},
+                                           EmptyNameCase{"optAddCustomer", "DBCcustomer", "Enter Customer Name"},
+                                           EmptyNameCase{"optRemoveEmployee", "txtChange", "Enter Employee Name"},
+                                           EmptyNameCase{"optRemoveCustomer", "txtChange", "Enter Customer Name"}));
 
 // Names go in exactly as typed: duplicates, blanks only, quotes and text
 // that looks like a statement.
@@ -421,12 +420,13 @@ TEST_P(SettingsMonitor, CheckBoxRoundTripThroughTheCarrier) {
 
   open();
   EXPECT_EQ(control<QCheckBox>("ckMoniter")->isChecked(), !c.shownChecked) << "reopened as the carrier reads";
-  EXPECT_EQ(controls(main()).cmdMoniter->text(), c.shownChecked ? "on" : "off") << "the running monitor is not switched";
+  EXPECT_EQ(controls(main()).cmdMoniter->text(), c.shownChecked ? "on" : "off")
+      << "the running monitor is not switched";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsMonitor,
-                         ::testing::Values(MonitorCase{"yes", true}, MonitorCase{"no", false},
-                                           MonitorCase{"0", false}, MonitorCase{"Yes", false}));
+                         ::testing::Values(MonitorCase{"yes", true}, MonitorCase{"no", false}, MonitorCase{"0", false},
+                                           MonitorCase{"Yes", false}));
 
 TEST_F(Settings, CloseRequestIsRefusedAndChangesNothing) {
   p.setting("moniter", "no");

@@ -76,8 +76,8 @@ void checkText(const QWidget* w, QStringList& faults) {
   const QStyle* style = w->style();
   if (auto* label = qobject_cast<const QLabel*>(w)) {
     if (label->text().isEmpty() || !label->pixmap().isNull()) return;
-    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                      -label->margin());
+    const QRect room =
+        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     const QString text = label->textFormat() == Qt::PlainText ? label->text() : shownText(label->text());
     if (label->wordWrap()) {
       const QRect needed = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text);
@@ -145,14 +145,11 @@ void checkContainer(const QWidget* container, const QList<QPair<QString, QString
     checkText(w, faults);
     // A one-pixel seam with the container's edge is rounding, not a fault.
     if (!room.adjusted(-1, -1, 1, 1).contains(w->geometry()))
-      faults << QStringLiteral("%1 reaches outside %2: %3 not within %4")
-                    .arg(describe(w), describe(container))
-                    .arg(QStringLiteral("(%1,%2 %3x%4)").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height()))
-                    .arg(QStringLiteral("(%1,%2 %3x%4)")
-                             .arg(room.x())
-                             .arg(room.y())
-                             .arg(room.width())
-                             .arg(room.height()));
+      faults
+          << QStringLiteral("%1 reaches outside %2: %3 not within %4")
+                 .arg(describe(w), describe(container))
+                 .arg(QStringLiteral("(%1,%2 %3x%4)").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height()))
+                 .arg(QStringLiteral("(%1,%2 %3x%4)").arg(room.x()).arg(room.y()).arg(room.width()).arg(room.height()));
     if (caption.isValid() && significantOverlap(caption, w->geometry()))
       faults << QStringLiteral("%1 lies across the caption of %2").arg(describe(w), describe(container));
     for (int j = i + 1; j < controls.size(); ++j) {

@@ -8,7 +8,7 @@
 namespace selvane {
 class DataSource;
 class frmSelvane;
-}
+}  // namespace selvane
 
 namespace selvane::test {
 

@@ -1,8 +1,8 @@
 #include "support/temp_db.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QSettings>
-#include <sqlite3.h>
 #include <stdexcept>
 
 #include "platform/engine/schema.h"

@@ -1,9 +1,9 @@
 #include "platform/engine/connection.h"
 
+#include <sqlite3.h>
 #include <QFileInfo>
 #include <QHash>
 #include <chrono>
-#include <sqlite3.h>
 
 #include "platform/engine/busy.h"
 
@@ -59,8 +59,8 @@ struct Connection::Cache {
   QHash<QString, QString> tables;         // lower-case name -> name in the file
   QHash<QString, sqlite3_stmt*> readers;  // table -> "select * ... where rowid = ?"
   QHash<QString, QStringList> columns;
-  QHash<QString, QStringList> defaults;   // table -> a new row's values
-  QHash<QString, size_t> viewSizes;       // last size of each view, to reserve
+  QHash<QString, QStringList> defaults;  // table -> a new row's values
+  QHash<QString, size_t> viewSizes;      // last size of each view, to reserve
   // The wait for a file another program holds: when it began, and whether
   // the user interface was told.
   std::chrono::steady_clock::time_point busySince;
@@ -82,7 +82,8 @@ struct Connection::Cache {
   }
 };
 
-Connection::Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)), cache_(std::make_unique<Cache>()) {}
+Connection::Connection(sqlite3* db, QString path)
+    : db_(db), path_(std::move(path)), cache_(std::make_unique<Cache>()) {}
 
 Connection::~Connection() {
   if (cache_) cache_->finalizeAll();
@@ -183,7 +184,8 @@ void Connection::loadTables() {
     const int code = sqlite3_errcode(db_) & 0xff;
     if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
       fail(QStringLiteral("'%1' is not a database file.").arg(path_));
-    const QString message = QStringLiteral("Could not read file '%1': %2.").arg(path_, QString::fromUtf8(sqlite3_errmsg(db_)));
+    const QString message =
+        QStringLiteral("Could not read file '%1': %2.").arg(path_, QString::fromUtf8(sqlite3_errmsg(db_)));
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED) throw FileBusyError(message.toStdString(), false);
     fail(message);
   }
@@ -211,7 +213,8 @@ void Connection::addLinkColumns() {
         linked = true;
     sqlite3_finalize(st);
     if (!linked) {
-      runSchemaStatement(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT COLLATE NOCASE").arg(quoteName(*it), QLatin1String(kLinkColumn)));
+      runSchemaStatement(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT COLLATE NOCASE")
+                             .arg(quoteName(*it), QLatin1String(kLinkColumn)));
       changed = true;
     }
   }
@@ -265,7 +268,8 @@ QStringList Connection::newRowValues(const QString& table) {
       if (sqlite3_column_type(info, 4) != SQLITE_NULL) {
         const QByteArray expr = "SELECT " + QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(info, 4)));
         sqlite3_stmt* eval = nullptr;
-        if (sqlite3_prepare_v2(db_, expr.constData(), -1, &eval, nullptr) == SQLITE_OK && sqlite3_step(eval) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db_, expr.constData(), -1, &eval, nullptr) == SQLITE_OK &&
+            sqlite3_step(eval) == SQLITE_ROW)
           value = textColumn(eval, 0);
         sqlite3_finalize(eval);
       }
@@ -285,7 +289,8 @@ QString Connection::tableName(const QString& table) {
     // Another program may have added it since the file was opened.
     loadTables();
     it = cache_->tables.constFind(key);
-    if (it == cache_->tables.constEnd()) fail(QStringLiteral("Could not find table '%1' in file '%2'.").arg(table, path_));
+    if (it == cache_->tables.constEnd())
+      fail(QStringLiteral("Could not find table '%1' in file '%2'.").arg(table, path_));
   }
   return *it;
 }
@@ -322,7 +327,10 @@ sqlite3_stmt* Connection::prepare(const QString& sql, const QString& statement) 
 void Connection::bind(sqlite3_stmt* st, const QString& statement, const Params& params, int extra) {
   const int expected = sqlite3_bind_parameter_count(st) - extra;
   if (expected != params.size())
-    fail(QStringLiteral("The statement '%1' takes %2 values; %3 were given.").arg(statement).arg(expected).arg(params.size()));
+    fail(QStringLiteral("The statement '%1' takes %2 values; %3 were given.")
+             .arg(statement)
+             .arg(expected)
+             .arg(params.size()));
   for (int i = 0; i < expected; ++i) {
     const QByteArray value = params[i].toUtf8();
     sqlite3_bind_text64(st, i + 1, value.constData(), sqlite3_uint64(value.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -392,7 +400,10 @@ void Connection::checkView(const QString& recordSource, const Params& params) {
     checkPatterns(p.translation, params);
     const int expected = sqlite3_bind_parameter_count(p.st);
     if (expected != params.size())
-      fail(QStringLiteral("The statement '%1' takes %2 values; %3 were given.").arg(recordSource).arg(expected).arg(params.size()));
+      fail(QStringLiteral("The statement '%1' takes %2 values; %3 were given.")
+               .arg(recordSource)
+               .arg(expected)
+               .arg(params.size()));
   });
 }
 
@@ -448,9 +459,10 @@ RowIds Connection::wholeTableIds(const QString& table, const Prepared& listing) 
   // rows (the count from the tree's pages, the ends from its two edges).
   sqlite3_stmt*& st = cache_->extents[table];
   if (!st)
-    st = prepare(QStringLiteral("SELECT (SELECT count(*) FROM %1), (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)")
-                     .arg(quoteName(table)),
-                 table);
+    st = prepare(
+        QStringLiteral("SELECT (SELECT count(*) FROM %1), (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)")
+            .arg(quoteName(table)),
+        table);
   long long count = 0, first = 0, last = -1;
   {
     ResetGuard guard{st};
@@ -540,18 +552,21 @@ long long Connection::insertRow(const QString& table, const QStringList& fields,
       names << quoteName(f);
       marks << QStringLiteral("?");
     }
-    sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteName(name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(quoteName(name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
   }
   runRowStatement(sql, values, std::nullopt);
   return sqlite3_last_insert_rowid(db_);
 }
 
-void Connection::updateRow(const QString& table, long long rowid, const QStringList& fields, const QStringList& values) {
+void Connection::updateRow(const QString& table, long long rowid, const QStringList& fields,
+                           const QStringList& values) {
   checkFields(fields, values);
   if (fields.isEmpty()) return;
   QStringList sets;
   for (const QString& f : fields) sets << quoteName(f) + QStringLiteral(" = ?");
-  runRowStatement(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteName(tableName(table)), sets.join(QStringLiteral(", "))),
+  runRowStatement(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                      .arg(quoteName(tableName(table)), sets.join(QStringLiteral(", "))),
                   values, rowid);
 }
 

@@ -99,8 +99,7 @@ class Connection {
   // that of two identical rows only the one meant is touched. Updating or
   // deleting a row that is gone changes nothing.
   long long insertRow(const QString& table, const QStringList& fields, const QStringList& values);
-  void updateRow(const QString& table, long long rowid, const QStringList& fields,
-                 const QStringList& values);
+  void updateRow(const QString& table, long long rowid, const QStringList& fields, const QStringList& values);
   void deleteRow(const QString& table, long long rowid);
 
   sqlite3* handle() const { return db_; }

@@ -14,10 +14,10 @@ enum class Kind {
   Name,    // "quoted" or [bracketed] name
   String,  // 'literal' (text holds the value, quotes undone)
   Number,
-  Param,   // ?
-  Op,      // punctuation and operators
-  Now,     // Now ( ), folded into one token
-  Raw,     // text emitted as it is
+  Param,  // ?
+  Op,     // punctuation and operators
+  Now,    // Now ( ), folded into one token
+  Raw,    // text emitted as it is
 };
 
 struct Token {
@@ -109,10 +109,9 @@ std::vector<Token> tokenize(const QString& s) {
 // or field name and is quoted, so that names SQLite reserves (`when`) work.
 const QSet<QString>& keywords() {
   static const QSet<QString> words = {
-      "select", "distinct", "from",   "where", "and",    "or",    "not",   "like",   "escape",
-      "in",     "is",       "null",   "between", "insert", "into", "values", "update", "set",
-      "delete", "order",    "by",     "asc",   "desc",   "group", "having", "as",     "default",
-      "rowid",
+      "select", "distinct", "from",    "where",  "and",    "or",     "not",     "like",  "escape", "in",
+      "is",     "null",     "between", "insert", "into",   "values", "update",  "set",   "delete", "order",
+      "by",     "asc",      "desc",    "group",  "having", "as",     "default", "rowid",
   };
   return words;
 }
@@ -200,7 +199,8 @@ class Translator {
       tokens_ = {{Kind::Raw, "SELECT rowid FROM"}, tokens_[0], {Kind::Raw, "ORDER BY rowid"}};
       return;
     }
-    if (!isWord(tokens_[0], "select")) reject(original_, QStringLiteral("a record source is a table or a select statement"));
+    if (!isWord(tokens_[0], "select"))
+      reject(original_, QStringLiteral("a record source is a table or a select statement"));
     size_t from = 0;
     int depth = 0;
     for (size_t i = 1; i < tokens_.size(); ++i) {

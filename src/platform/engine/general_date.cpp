@@ -35,10 +35,8 @@ void forEachRun(const QString& pattern, Fn fn) {
 QString fullPattern(const QString& pattern, bool widenYear = true) {
   QString out;
   forEachRun(pattern, [&](const QString& run) {
-    if (widenYear && run == QStringLiteral("yy"))
-      out += QStringLiteral("yyyy");
-    else if (!run.startsWith(u't'))
-      out += run;
+    if (widenYear && run == QStringLiteral("yy")) out += QStringLiteral("yyyy");
+    else if (!run.startsWith(u't')) out += run;
   });
   out.replace(QStringLiteral("()"), QString());
   return out.simplified();
@@ -51,7 +49,8 @@ bool hasTwoDigitYear(const QString& pattern) {
 }
 
 QString generalPattern(const QLocale& locale) {
-  return fullPattern(locale.dateFormat(QLocale::ShortFormat)) + u' ' + fullPattern(locale.timeFormat(QLocale::LongFormat));
+  return fullPattern(locale.dateFormat(QLocale::ShortFormat)) + u' ' +
+         fullPattern(locale.timeFormat(QLocale::LongFormat));
 }
 
 struct Parts {
@@ -250,7 +249,8 @@ class DateTextForm {
   static bool number(std::string_view text, size_t& pos, int max, bool exact, int& value) {
     size_t i = pos;
     value = 0;
-    while (i < text.size() && i - pos < size_t(max) && text[i] >= '0' && text[i] <= '9') value = value * 10 + (text[i++] - '0');
+    while (i < text.size() && i - pos < size_t(max) && text[i] >= '0' && text[i] <= '9')
+      value = value * 10 + (text[i++] - '0');
     const size_t read = i - pos;
     if (read == 0 || (exact && read != size_t(max))) return false;
     pos = i;
@@ -303,9 +303,11 @@ class DateTextForm {
       while (i + run < n && pattern_[i + run] == c) ++run;
       i += run;
       if (c == u'd' && run <= 2) fields_.push_back({Kind::Day});
-      else if (c == u'd' && run <= 4) fields_.push_back({Kind::DayName, {}, dayNames(run == 3 ? QLocale::ShortFormat : QLocale::LongFormat)});
+      else if (c == u'd' && run <= 4)
+        fields_.push_back({Kind::DayName, {}, dayNames(run == 3 ? QLocale::ShortFormat : QLocale::LongFormat)});
       else if (c == u'M' && run <= 2) fields_.push_back({Kind::Month});
-      else if (c == u'M' && run <= 4) fields_.push_back({Kind::MonthName, {}, monthNames(run == 3 ? QLocale::ShortFormat : QLocale::LongFormat)});
+      else if (c == u'M' && run <= 4)
+        fields_.push_back({Kind::MonthName, {}, monthNames(run == 3 ? QLocale::ShortFormat : QLocale::LongFormat)});
       else if (c == u'y' && run == 4) fields_.push_back({Kind::Year4});
       else if (c == u'y' && run == 2) fields_.push_back({Kind::Year2});
       else if ((c == u'h' || c == u'H') && run <= 2) fields_.push_back({Kind::Hour, QString(c)});

@@ -26,9 +26,7 @@ RowIds RowIds::list(std::vector<long long> ids) {
   return r;
 }
 
-size_t RowIds::size() const {
-  return ranged_ ? static_cast<size_t>(count_) - holes_.size() : ids_.size();
-}
+size_t RowIds::size() const { return ranged_ ? static_cast<size_t>(count_) - holes_.size() : ids_.size(); }
 
 // How many ids of the run survive before the hole at this position.
 long long RowIds::survivorsBeforeHole(size_t hole) const {

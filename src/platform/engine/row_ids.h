@@ -62,9 +62,9 @@ class RowIds {
 
   bool ranged_ = true;
   long long first_ = 0;
-  long long count_ = 0;             // length of the run, holes included
-  std::vector<long long> holes_;    // ids removed from the run, ascending
-  std::vector<long long> ids_;      // the list, when not a range
+  long long count_ = 0;           // length of the run, holes included
+  std::vector<long long> holes_;  // ids removed from the run, ascending
+  std::vector<long long> ids_;    // the list, when not a range
 };
 
 // Collects ids as a listing yields them: stays a range while they come

@@ -1,8 +1,8 @@
 #include "platform/engine/schema.h"
 
+#include <sqlite3.h>
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 #include "platform/engine/errors.h"
 
@@ -29,7 +29,8 @@ void createCallinfoFile(const QString& path) {
   sqlite3_close(db);
   if (rc != SQLITE_OK) {
     QFile::remove(path);
-    throw EngineError(QStringLiteral("Could not create '%1': %2").arg(path, QString::fromStdString(message)).toStdString());
+    throw EngineError(
+        QStringLiteral("Could not create '%1': %2").arg(path, QString::fromStdString(message)).toStdString());
   }
 }
 

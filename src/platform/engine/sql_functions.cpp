@@ -1,8 +1,8 @@
 #include "platform/engine/sql_functions.h"
 
+#include <sqlite3.h>
 #include <QChar>
 #include <QList>
-#include <sqlite3.h>
 #include <utility>
 #include <vector>
 
@@ -66,8 +66,8 @@ struct LikePattern::Compiled {
   enum Kind : unsigned char { Literal, AnyOne, Digit, List, Star };
   struct Element {
     Kind kind;
-    char32_t ch = 0;     // Literal: the folded character
-    unsigned list = 0;   // List: index into lists
+    char32_t ch = 0;    // Literal: the folded character
+    unsigned list = 0;  // List: index into lists
   };
   struct CharList {
     bool negate = false;
@@ -157,7 +157,9 @@ LikePattern::LikePattern(const QString& keyword, char32_t escape) : c_(std::make
           if (j + 2 < n && chars[j + 1] == U'-' && chars[j + 2] != U']') {
             hi = chars[j + 2];
             j += 2;
-            if (hi < lo) fail(QStringLiteral("the range %1-%2 runs backwards").arg(QString::fromUcs4(&lo, 1), QString::fromUcs4(&hi, 1)));
+            if (hi < lo)
+              fail(QStringLiteral("the range %1-%2 runs backwards")
+                       .arg(QString::fromUcs4(&lo, 1), QString::fromUcs4(&hi, 1)));
           }
           list.ranges.emplace_back(QChar::toCaseFolded(lo), QChar::toCaseFolded(hi));
         }
@@ -190,9 +192,11 @@ bool anyDigit(char32_t c) { return QChar::isDigit(c); }
 
 bool LikePattern::matchesUtf8(std::string_view text) const {
   if (isAscii(text))
-    return c_->match(text, text.size(), [](char c) { return foldAscii(static_cast<unsigned char>(c)); }, asciiDigit);
+    return c_->match(
+        text, text.size(), [](char c) { return foldAscii(static_cast<unsigned char>(c)); }, asciiDigit);
   const std::vector<char32_t>& folded = foldedCodePoints(text);
-  return c_->match(folded, folded.size(), [](char32_t c) { return c; }, anyDigit);
+  return c_->match(
+      folded, folded.size(), [](char32_t c) { return c; }, anyDigit);
 }
 
 bool LikePattern::matches(const QString& text) const {
@@ -291,8 +295,7 @@ void nowText(sqlite3_context* ctx, int, sqlite3_value**) {
 }
 
 void check(sqlite3* db, int rc, const char* what) {
-  if (rc != SQLITE_OK)
-    throw EngineError(std::string("Could not register ") + what + ": " + sqlite3_errmsg(db));
+  if (rc != SQLITE_OK) throw EngineError(std::string("Could not register ") + what + ": " + sqlite3_errmsg(db));
 }
 
 }  // namespace
@@ -316,8 +319,7 @@ void registerFunctions(sqlite3* db, FunctionState* state) {
         kTimeFunction);
   check(db, sqlite3_create_function_v2(db, kNowFunction, 0, SQLITE_UTF8, state, now, nullptr, nullptr, nullptr),
         kNowFunction);
-  check(db,
-        sqlite3_create_function_v2(db, kNowTextFunction, 0, SQLITE_UTF8, state, nowText, nullptr, nullptr, nullptr),
+  check(db, sqlite3_create_function_v2(db, kNowTextFunction, 0, SQLITE_UTF8, state, nowText, nullptr, nullptr, nullptr),
         kNowTextFunction);
 }
 
