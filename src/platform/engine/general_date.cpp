@@ -111,66 +111,11 @@ class DateTextForm {
   // at either end (as simplified() leaves it), without making a QString:
   // the engine reads a date from every row of a query.
   std::optional<qint64> readBytes(std::string_view text) const {
-    int day = 1, month = 1, year = -1, hour = 0, minute = 0, second = 0;
-    int pm = -1;  // -1: no am/pm, 0: am, 1: pm
-    size_t pos = 0;
-    for (const ByteField& f : byteFields_) {
-      bool ok = true;
-      switch (f.kind) {
-        case Kind::Day: ok = number(text, pos, 2, false, day); break;
-        case Kind::Month: ok = number(text, pos, 2, false, month); break;
-        case Kind::MonthName: {
-          const int index = name(text, pos, f.names);
-          ok = index >= 0;
-          month = index % 12 + 1;
-          break;
-        }
-        case Kind::DayName: ok = name(text, pos, f.names) >= 0; break;
-        case Kind::Year4: ok = number(text, pos, 4, true, year); break;
-        case Kind::Year2:
-          ok = number(text, pos, 2, true, year);
-          year = widenYear(year);
-          break;
-        case Kind::Hour: ok = number(text, pos, 2, false, hour); break;
-        case Kind::Minute: ok = number(text, pos, 2, false, minute); break;
-        case Kind::Second: ok = number(text, pos, 2, false, second); break;
-        case Kind::AmPm: {
-          // The longer first, should one begin the other.
-          const bool pmFirst = pmBytes_.size() >= amBytes_.size();
-          const std::string& first = pmFirst ? pmBytes_ : amBytes_;
-          const std::string& other = pmFirst ? amBytes_ : pmBytes_;
-          if (!first.empty() && startsWithFolded(text, pos, first)) {
-            pm = pmFirst ? 1 : 0;
-            pos += first.size();
-          } else if (!other.empty() && startsWithFolded(text, pos, other)) {
-            pm = pmFirst ? 0 : 1;
-            pos += other.size();
-          } else {
-            ok = false;
-          }
-          break;
-        }
-        case Kind::Literal:
-          ok = startsWithFolded(text, pos, f.literal);
-          pos += f.literal.size();
-          break;
-        case Kind::Space:
-          // Runs of blanks are one blank already.
-          ok = pos < text.size() && text[pos] == ' ';
-          if (ok) ++pos;
-          break;
-      }
-      if (!ok) return {};
-    }
-    if (pos != text.size() || year < 0) return {};
-    if (twelveHour_ && pm >= 0) {
-      if (hour < 1 || hour > 12) return {};
-      hour = hour % 12 + (pm ? 12 : 0);
-    }
-    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
-    const std::optional<qint64> julian = julianDay(year, month, day);
+    const std::optional<DateFields> d = walk<size_t>(text, byteFields_, amBytes_, pmBytes_);
+    if (!d || d->hour > 23 || d->minute > 59 || d->second > 59) return std::nullopt;
+    const std::optional<qint64> julian = julianDay(d->year, d->month, d->day);
     if (!julian) return std::nullopt;
-    return *julian * kMsPerDay + ((hour * 60 + minute) * 60 + second) * qint64(1000);
+    return *julian * kMsPerDay + ((d->hour * 60 + d->minute) * 60 + d->second) * qint64(1000);
   }
 
  private:
@@ -361,66 +306,90 @@ class DateTextForm {
     return best;
   }
 
-  Parts readDirect(const QString& text) const {
+  struct DateFields {
     int day = 1, month = 1, year = -1, hour = 0, minute = 0, second = 0;
+  };
+
+  // The pattern's fields read in order from the whole text, the am/pm
+  // marker applied to the hour; nullopt when the text does not follow the
+  // pattern. One walk serves the stored bytes and a QString: each has its
+  // own number, name, literal and blank readers.
+  template <class Pos, class Text, class Fields, class Marker>
+  std::optional<DateFields> walk(const Text& text, const Fields& fields, const Marker& am, const Marker& pmText) const {
+    DateFields d;
     int pm = -1;  // -1: no am/pm, 0: am, 1: pm
-    qsizetype pos = 0;
-    for (const Field& f : fields_) {
+    Pos pos = 0;
+    for (const auto& f : fields) {
       bool ok = true;
       switch (f.kind) {
-        case Kind::Day: ok = number(text, pos, 2, false, day); break;
-        case Kind::Month: ok = number(text, pos, 2, false, month); break;
+        case Kind::Day: ok = number(text, pos, 2, false, d.day); break;
+        case Kind::Month: ok = number(text, pos, 2, false, d.month); break;
         case Kind::MonthName: {
           const int index = name(text, pos, f.names);
           ok = index >= 0;
-          month = index % 12 + 1;
+          d.month = index % 12 + 1;
           break;
         }
         case Kind::DayName: ok = name(text, pos, f.names) >= 0; break;
-        case Kind::Year4: ok = number(text, pos, 4, true, year); break;
+        case Kind::Year4: ok = number(text, pos, 4, true, d.year); break;
         case Kind::Year2:
-          ok = number(text, pos, 2, true, year);
-          year = widenYear(year);
+          ok = number(text, pos, 2, true, d.year);
+          d.year = widenYear(d.year);
           break;
-        case Kind::Hour: ok = number(text, pos, 2, false, hour); break;
-        case Kind::Minute: ok = number(text, pos, 2, false, minute); break;
-        case Kind::Second: ok = number(text, pos, 2, false, second); break;
+        case Kind::Hour: ok = number(text, pos, 2, false, d.hour); break;
+        case Kind::Minute: ok = number(text, pos, 2, false, d.minute); break;
+        case Kind::Second: ok = number(text, pos, 2, false, d.second); break;
         case Kind::AmPm: {
-          const QStringView rest = QStringView(text).mid(pos);
-          const QString& am = am_;
-          const QString& pmText = pm_;
           // The longer first, should one begin the other.
           const bool pmFirst = pmText.size() >= am.size();
-          const QString& first = pmFirst ? pmText : am;
-          const QString& second = pmFirst ? am : pmText;
-          if (!first.isEmpty() && rest.startsWith(first, Qt::CaseInsensitive)) {
+          const Marker& first = pmFirst ? pmText : am;
+          const Marker& other = pmFirst ? am : pmText;
+          if (first.size() > 0 && startsWithFolded(text, pos, first)) {
             pm = pmFirst ? 1 : 0;
             pos += first.size();
-          } else if (!second.isEmpty() && rest.startsWith(second, Qt::CaseInsensitive)) {
+          } else if (other.size() > 0 && startsWithFolded(text, pos, other)) {
             pm = pmFirst ? 0 : 1;
-            pos += second.size();
+            pos += other.size();
           } else {
             ok = false;
           }
           break;
         }
         case Kind::Literal:
-          ok = QStringView(text).mid(pos).startsWith(f.literal, Qt::CaseInsensitive);
+          ok = startsWithFolded(text, pos, f.literal);
           pos += f.literal.size();
           break;
-        case Kind::Space:
-          ok = pos < text.size() && text[pos].isSpace();
-          while (pos < text.size() && text[pos].isSpace()) ++pos;
-          break;
+        case Kind::Space: ok = blanks(text, pos); break;
       }
-      if (!ok) return {};
+      if (!ok) return std::nullopt;
     }
-    if (pos != text.size() || year < 0) return {};
+    if (pos != Pos(text.size()) || d.year < 0) return std::nullopt;
     if (twelveHour_ && pm >= 0) {
-      if (hour < 1 || hour > 12) return {};
-      hour = hour % 12 + (pm ? 12 : 0);
+      if (d.hour < 1 || d.hour > 12) return std::nullopt;
+      d.hour = d.hour % 12 + (pm ? 12 : 0);
     }
-    return {QDate(year, month, day), QTime(hour, minute, second)};
+    return d;
+  }
+
+  // Runs of blanks are one blank already in the bytes read directly.
+  static bool blanks(std::string_view text, size_t& pos) {
+    if (pos >= text.size() || text[pos] != ' ') return false;
+    ++pos;
+    return true;
+  }
+  static bool blanks(const QString& text, qsizetype& pos) {
+    const bool ok = pos < text.size() && text[pos].isSpace();
+    while (pos < text.size() && text[pos].isSpace()) ++pos;
+    return ok;
+  }
+  static bool startsWithFolded(const QString& text, qsizetype pos, const QString& s) {
+    return QStringView(text).mid(pos).startsWith(s, Qt::CaseInsensitive);
+  }
+
+  Parts readDirect(const QString& text) const {
+    const std::optional<DateFields> d = walk<qsizetype>(text, fields_, am_, pm_);
+    if (!d) return {};
+    return {QDate(d->year, d->month, d->day), QTime(d->hour, d->minute, d->second)};
   }
 
   QLocale locale_;
