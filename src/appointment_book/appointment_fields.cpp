@@ -4,8 +4,8 @@ namespace selvane {
 
 QStringList callsGridColumns() {
   QStringList columns(static_cast<qsizetype>(kAppointmentFields.size()));
-  for (const AppointmentFieldSpec& spec : kAppointmentFields)
-    columns[spec.gridColumn] = QString::fromLatin1(spec.callsColumn);
+  for (const AppointmentFieldEntry& entry : kAppointmentFields)
+    columns[entry.gridColumn] = QString::fromLatin1(entry.callsColumn);
   return columns;
 }
 

@@ -13,7 +13,7 @@ inline constexpr std::size_t kAppointmentFieldCount = 10;
 
 // Where one field lives: its control on the main window, its column in
 // calls and in History, and what the add, edit and delete steps do to it.
-struct AppointmentFieldSpec {
+struct AppointmentFieldEntry {
   AppointmentField field;
   const char* control;        // objectName of its control
   const char* callsColumn;    // also the column its control is bound to
@@ -27,7 +27,7 @@ struct AppointmentFieldSpec {
 // In the order the steps that lock the fields walk them: a field that holds
 // the keyboard focus hands it down the tab order as it is locked, so this
 // order decides where the focus goes, and stays as it is.
-inline constexpr std::array<AppointmentFieldSpec, kAppointmentFieldCount> kAppointmentFields{{
+inline constexpr std::array<AppointmentFieldEntry, kAppointmentFieldCount> kAppointmentFields{{
     {AppointmentField::Invoice, "txtInvoice", "Invoice", "Invoice", 8, true, false, true},
     {AppointmentField::Done, "cbDone", "Done", nullptr, 9, false, false, true},
     {AppointmentField::Employee, "DBCEmployee", "Employee", "Employee", 2, true, true, true},
@@ -52,7 +52,7 @@ constexpr bool rowsInFieldOrder() {
 }
 static_assert(rowsInFieldOrder());
 
-constexpr const AppointmentFieldSpec& specOf(AppointmentField f) { return kAppointmentFields[indexOf(f)]; }
+constexpr const AppointmentFieldEntry& entryOf(AppointmentField f) { return kAppointmentFields[indexOf(f)]; }
 
 // The calls columns in the main grid's order.
 QStringList callsGridColumns();

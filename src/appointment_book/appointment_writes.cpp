@@ -95,8 +95,8 @@ void deleteAllAppointments(DataSource& calls) {
 void insertHistoryRow(DataSource& history, const Appointment& a) {
   Recordset& rows = history.recordset();
   rows.AddNew();
-  for (const AppointmentFieldSpec& spec : kAppointmentFields)
-    if (spec.historyColumn) rows.setField(QString::fromLatin1(spec.historyColumn), a[spec.field]);
+  for (const AppointmentFieldEntry& entry : kAppointmentFields)
+    if (entry.historyColumn) rows.setField(QString::fromLatin1(entry.historyColumn), a[entry.field]);
   rows.Update();
 }
 
@@ -105,8 +105,8 @@ void commitCallsRow(DataSource& calls, const Appointment& a, const QString& key)
   // Nothing else ends a pending add, but should the row have been dropped,
   // the typed appointment is still stored rather than silently lost.
   if (!rows.addPending()) rows.AddNew();
-  for (const AppointmentFieldSpec& spec : kAppointmentFields)
-    rows.setField(QString::fromLatin1(spec.callsColumn), a[spec.field]);
+  for (const AppointmentFieldEntry& entry : kAppointmentFields)
+    rows.setField(QString::fromLatin1(entry.callsColumn), a[entry.field]);
   rows.setField(QStringLiteral("AppointmentKey"), key);
   rows.Update();
 }

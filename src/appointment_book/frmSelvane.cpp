@@ -128,7 +128,7 @@ void frmSelvane::connectHandlers() {
 
 Appointment frmSelvane::readFields() const {
   Appointment a;
-  for (const AppointmentFieldSpec& spec : kAppointmentFields) a[spec.field] = ui_->field(spec.field).text();
+  for (const AppointmentFieldEntry& entry : kAppointmentFields) a[entry.field] = ui_->field(entry.field).text();
   return a;
 }
 
@@ -281,8 +281,8 @@ void frmSelvane::cmdNew_Click() {
   ui.cmdEdit->setEnabled(false);
   ui.cmd1Delete->setEnabled(false);
 
-  for (const AppointmentFieldSpec& spec : kAppointmentFields)
-    if (spec.clearedAtAddStart) ui.field(spec.field).setText(QString());
+  for (const AppointmentFieldEntry& entry : kAppointmentFields)
+    if (entry.clearedAtAddStart) ui.field(entry.field).setText(QString());
 
   // Runs the record source in force again: a search result or the late
   // list keeps its filter.
@@ -309,12 +309,12 @@ void frmSelvane::txtSTime_GotFocus() {
 }
 
 void frmSelvane::openFieldsForEntry() {
-  for (const AppointmentFieldSpec& spec : kAppointmentFields)
-    if (spec.openForEntry) ui_->field(spec.field).widget()->setEnabled(true);
+  for (const AppointmentFieldEntry& entry : kAppointmentFields)
+    if (entry.openForEntry) ui_->field(entry.field).widget()->setEnabled(true);
 }
 
 void frmSelvane::lockFields() {
-  for (const AppointmentFieldSpec& spec : kAppointmentFields) ui_->field(spec.field).widget()->setEnabled(false);
+  for (const AppointmentFieldEntry& entry : kAppointmentFields) ui_->field(entry.field).widget()->setEnabled(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -382,8 +382,8 @@ void frmSelvane::deleteCurrent() {
     key = linkUnlinkedOverdueRow(lateTable(), rs.field(QStringLiteral("Time")), rs.field(QStringLiteral("Done")));
   if (!key.isEmpty()) deleteOverdueRow(lateTable(), key);
 
-  for (const AppointmentFieldSpec& spec : kAppointmentFields)
-    if (spec.clearedAtDelete) ui_->field(spec.field).setText(QString());
+  for (const AppointmentFieldEntry& entry : kAppointmentFields)
+    if (entry.clearedAtDelete) ui_->field(entry.field).setText(QString());
   DBGridCalls->setRecordSelectors(false);
 
   rs.Delete();

@@ -59,7 +59,7 @@ QLineEdit* makeCarrier(QWidget* parent, const char* name) {
   return t;
 }
 
-QString controlName(AppointmentField f) { return QString::fromLatin1(specOf(f).control); }
+QString controlName(AppointmentField f) { return QString::fromLatin1(entryOf(f).control); }
 
 }  // namespace
 
@@ -212,9 +212,9 @@ void frmSelvane::setupUi() {
   ui.field(AppointmentField::TimeTaken) = txtTimeTaken;
 
   // Locked until an add or an edit opens them.
-  for (const AppointmentFieldSpec& spec : kAppointmentFields) {
-    const FieldControl& field = ui.field(spec.field);
-    field.bindTo(Data1, QString::fromLatin1(spec.callsColumn));
+  for (const AppointmentFieldEntry& entry : kAppointmentFields) {
+    const FieldControl& field = ui.field(entry.field);
+    field.bindTo(Data1, QString::fromLatin1(entry.callsColumn));
     field.widget()->setFont(regularFont());
     setFieldColours(field.widget());
     field.widget()->setEnabled(false);

@@ -262,7 +262,7 @@ TEST(MainWindowLayout, TimersWithTheirIntervals) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !gate->isActive(); }, 5000));
 }
 
-struct MenuSpec {
+struct ExpectedMenu {
   const char* menu;
   const char* caption;
   std::vector<std::pair<const char*, const char*>> entries;
@@ -271,7 +271,7 @@ struct MenuSpec {
 TEST(MainWindowMenus, EveryMenuAndEntryWithItsCaption) {
   test::Program p;
   frmSelvane& f = p.start();
-  const std::vector<MenuSpec> menus = {
+  const std::vector<ExpectedMenu> menus = {
       {"mnuFile",
        "&File",
        {{"mnuRefresh", "&Refresh Grid"}, {"mnuPrint", "&Print Scheduled Appointments"}, {"mnuExit", "Exit"}}},
@@ -295,7 +295,7 @@ TEST(MainWindowMenus, EveryMenuAndEntryWithItsCaption) {
   const QList<QAction*> bar = f.menuBar()->actions();
   ASSERT_EQ(bar.size(), int(menus.size()));
   for (size_t i = 0; i < menus.size(); ++i) {
-    const MenuSpec& m = menus[i];
+    const ExpectedMenu& m = menus[i];
     SCOPED_TRACE(m.menu);
     EXPECT_EQ(bar[i]->text(), m.caption);
     QMenu* sub = bar[i]->menu();

@@ -53,14 +53,14 @@ QString generalPattern(const QLocale& locale) {
          fullPattern(locale.timeFormat(QLocale::LongFormat));
 }
 
-struct Parts {
+struct DateParts {
   QDate date;
   QTime time;
   bool valid() const { return date.isValid() && time.isValid(); }
   qint64 wallClockMs() const { return date.toJulianDay() * kMsPerDay + time.msecsSinceStartOfDay(); }
 };
 
-Parts partsOf(const QDateTime& at) {
+DateParts partsOf(const QDateTime& at) {
   const QDateTime local = at.timeSpec() == Qt::LocalTime ? at : at.toLocalTime();
   return {local.date(), local.time()};
 }
@@ -94,7 +94,7 @@ class DateTextForm {
     compile();
   }
 
-  Parts read(const QString& text) const {
+  DateParts read(const QString& text) const {
     if (!direct_) {
       QDateTime at = locale_.toDateTime(text, pattern_);
       if (!at.isValid()) return {};
@@ -386,7 +386,7 @@ class DateTextForm {
     return QStringView(text).mid(pos).startsWith(s, Qt::CaseInsensitive);
   }
 
-  Parts readDirect(const QString& text) const {
+  DateParts readDirect(const QString& text) const {
     const std::optional<DateFields> d = walk<qsizetype>(text, fields_, am_, pm_);
     if (!d) return {};
     return {QDate(d->year, d->month, d->day), QTime(d->hour, d->minute, d->second)};
@@ -423,7 +423,7 @@ void addForms(const QLocale& locale, std::vector<DateTextForm>& forms) {
 
 // ISO 8601: a date, optionally with a time after 'T' or a blank, optionally
 // with a zone.
-Parts readIso(const QString& text) {
+DateParts readIso(const QString& text) {
   if (text.size() < 10) return {};
   const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
   if (!date.isValid()) return {};
@@ -435,7 +435,7 @@ Parts readIso(const QString& text) {
   QString iso = text;
   iso[10] = u'T';
   const QDateTime at = QDateTime::fromString(iso, Qt::ISODateWithMs);
-  return at.isValid() ? partsOf(at) : Parts{};
+  return at.isValid() ? partsOf(at) : DateParts{};
 }
 
 }  // namespace
@@ -444,15 +444,15 @@ struct GeneralDate::Reader::Forms {
   QLocale locale;
   std::vector<DateTextForm> forms;
 
-  Parts read(const QString& input) const {
+  DateParts read(const QString& input) const {
     const QString text = input.simplified();
     if (text.isEmpty()) return {};
     for (const DateTextForm& form : forms) {
-      const Parts parts = form.read(text);
+      const DateParts parts = form.read(text);
       if (parts.valid()) return parts;
     }
-    const Parts iso = readIso(text);
-    return iso.valid() ? iso : Parts{};
+    const DateParts iso = readIso(text);
+    return iso.valid() ? iso : DateParts{};
   }
 
   // read() for UTF-8 text, as a point on the wall clock. A short ASCII
@@ -463,7 +463,7 @@ struct GeneralDate::Reader::Forms {
     char buffer[kShortText];
     const std::optional<std::string_view> text = simplifiedAscii(utf8, buffer);
     if (!text) {
-      const Parts parts = read(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+      const DateParts parts = read(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
       return parts.valid() ? std::optional<qint64>(parts.wallClockMs()) : std::nullopt;
     }
     if (text->empty()) return std::nullopt;
@@ -477,10 +477,10 @@ struct GeneralDate::Reader::Forms {
         if (const std::optional<qint64> ms = form.readBytes(*text)) return ms;
         continue;
       }
-      const Parts parts = form.read(string());
+      const DateParts parts = form.read(string());
       if (parts.valid()) return parts.wallClockMs();
     }
-    const Parts iso = readIso(string());
+    const DateParts iso = readIso(string());
     return iso.valid() ? std::optional<qint64>(iso.wallClockMs()) : std::nullopt;
   }
 
@@ -524,12 +524,12 @@ GeneralDate::Reader& GeneralDate::Reader::operator=(Reader&&) noexcept = default
 const QLocale& GeneralDate::Reader::locale() const { return f_->locale; }
 
 QDateTime GeneralDate::Reader::parse(const QString& text) const {
-  const Parts parts = f_->read(text);
+  const DateParts parts = f_->read(text);
   return parts.valid() ? QDateTime(parts.date, parts.time) : QDateTime();
 }
 
 std::optional<qint64> GeneralDate::Reader::wallClockMs(const QString& text) const {
-  const Parts parts = f_->read(text);
+  const DateParts parts = f_->read(text);
   if (!parts.valid()) return std::nullopt;
   return parts.wallClockMs();
 }
