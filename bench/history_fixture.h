@@ -6,9 +6,12 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSettings>
 #include <QString>
 #include <stdexcept>
@@ -124,6 +127,18 @@ inline double peakMiB() {
 // Runs window benchmarks headless unless told otherwise.
 inline void useOffscreenUnlessSet() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The main of a window benchmark: headless unless told otherwise, in the
+// US English locale its figures are compared in.
+inline int runWindowBenchmarks(int argc, char** argv) {
+  useOffscreenUnlessSet();
+  QApplication app(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace selvane::bench

@@ -62,6 +62,34 @@ struct DataSource::State {
 
   bool open() const { return view != View::Closed; }
 
+  // Checks the record source before anything changes; a bad keyword puts
+  // back the record source of the view in force and goes on up.
+  void checkRecordSource(engine::Connection& db) {
+    try {
+      db.checkView(recordSource, params);
+    } catch (const engine::PatternError&) {
+      if (open()) {
+        recordSource = viewSource;
+        params = viewParams;
+      }
+      throw;
+    }
+  }
+
+  // Takes the checked record source as the view, to be listed when first read.
+  void listLater(engine::Connection& db) {
+    viewSource = recordSource;
+    viewParams = params;
+    table = db.viewTable(viewSource);
+    columns = columnsOf(table);
+    cursor.clear();
+    cache.clear();
+    taken.clear();
+    synced.reset();
+    currentWhenListed.reset();
+    view = View::Later;
+  }
+
   std::optional<QStringList> read(long long id) const {
     if (const QStringList* row = cache.find(id)) return *row;
     std::optional<QStringList> row = connection->readRow(table, id);
@@ -387,15 +415,7 @@ void DataSource::Refresh() {
     reopened = engine::Connection::open(d.databaseName);
   }
   engine::Connection& db = reopened ? *reopened : connection();
-  try {
-    db.checkView(d.recordSource, d.params);
-  } catch (const engine::PatternError&) {
-    if (d.open()) {
-      d.recordSource = d.viewSource;
-      d.params = d.viewParams;
-    }
-    throw;
-  }
+  d.checkRecordSource(db);
 
   d.currentWhenListed.reset();
   // A view nobody has read yet stays so: it is listed when first read, with
@@ -478,15 +498,8 @@ void DataSource::openForLater() {
     return;
   }
   engine::Connection& db = connection();
-  db.checkView(d.recordSource, d.params);
-  d.viewSource = d.recordSource;
-  d.viewParams = d.params;
-  d.table = db.viewTable(d.viewSource);
-  d.columns = d.columnsOf(d.table);
-  d.cursor.clear();
-  d.cache.clear();
-  d.currentWhenListed.reset();
-  d.view = State::View::Later;
+  d.checkRecordSource(db);
+  d.listLater(db);
 }
 
 void DataSource::refreshForLater() {
@@ -497,25 +510,8 @@ void DataSource::refreshForLater() {
     return;
   }
   engine::Connection& db = *d.connection;
-  try {
-    db.checkView(d.recordSource, d.params);
-  } catch (const engine::PatternError&) {
-    if (d.open()) {
-      d.recordSource = d.viewSource;
-      d.params = d.viewParams;
-    }
-    throw;
-  }
-  d.viewSource = d.recordSource;
-  d.viewParams = d.params;
-  d.table = db.viewTable(d.viewSource);
-  d.columns = d.columnsOf(d.table);
-  d.cursor.clear();
-  d.cache.clear();
-  d.taken.clear();
-  d.synced.reset();
-  d.currentWhenListed.reset();
-  d.view = State::View::Later;
+  d.checkRecordSource(db);
+  d.listLater(db);
   // Whatever shows the view learns that it has no rows listed for now.
   emit viewReset();
   emit currentChanged(-1);
