@@ -136,4 +136,18 @@ inline QString millionFile(long rows = kMillion) {
   return path;
 }
 
+// A program folder whose callinfo.mdb is the million-row file (a link to
+// it), for benchmarks that start the windows on it.
+inline QString millionFolder(long rows = kMillion) {
+  const QString file = millionFile(rows);
+  const QString folder = QDir::temp().filePath(QStringLiteral("selvane-million-%1").arg(rows));
+  QDir().mkpath(folder);
+  const QString link = QDir(folder).filePath(QStringLiteral("callinfo.mdb"));
+  if (QFile::symLinkTarget(link) != file) {
+    QFile::remove(link);
+    if (!QFile::link(file, link)) throw std::runtime_error("bench folder: cannot link the file");
+  }
+  return folder;
+}
+
 }  // namespace selvane::bench

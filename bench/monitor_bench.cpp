@@ -7,10 +7,14 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
-#include <QLocale>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
 
 #include "appointment_book/appointment_writes.h"
+#include "appointment_book/frmSelvane.h"
+#include "appointment_book/frmckforLate.h"
+#include "history_fixture.h"
 #include "million_fixture.h"
 #include "platform/data_source.h"
 #include "platform/engine/clock.h"
@@ -23,18 +27,35 @@ using namespace selvane;
 namespace {
 
 const QString kLateQuery = QStringLiteral("Select * From overdue Where when < Now () and done = 'no';");
+const QString kLateList = QStringLiteral("Select * From Calls Where Time < Now () and done = 'No';");
 
 QDateTime clockFor(const benchmark::State& state) {
   return state.range(0) == 0 ? bench::clockBeforeAll() : bench::clockAmongThem();
 }
 
-// SQLite's own reading of the table: the same two tests with its built-in
-// text comparisons (the program's time text does not sort as a time, so
-// its answer differs; only its cost matters here).
+// The last appointment before a clock: the fixture's times follow the row
+// ids, so the rows before it are rows 1..n.
+long long appointmentsBefore(const QDateTime& clock) {
+  const qint64 seconds = bench::firstAppointment().secsTo(clock);
+  if (seconds <= 0) return 0;
+  return std::min<long long>((seconds + 119) / 120, bench::kMillion);
+}
+
+// SQLite listing the same late rows with its own built-in comparisons: the
+// done value through its NOCASE collation, the time text read and compared
+// as text. The fixture's texts ("1/10/2024 8:00:00 AM") do not sort as
+// times, so a text comparison with the present cannot tell the late ones;
+// since the fixture's times follow the row ids, the row id bound of the
+// last appointment before the clock stands in for it ("+" keeps SQLite
+// from seeking by it). Both sides thus read every row's two fields and
+// list the same ids; the reference's cost is what a time SQLite could
+// compare natively would cost.
 struct SqliteReference {
-  explicit SqliteReference(const QString& path) {
+  SqliteReference(const QString& path, const char* table, const char* timeField) {
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_prepare_v2(db, "SELECT rowid FROM Overdue WHERE Done = 'no' AND \"when\" < ?", -1, &scan, nullptr);
+    const QByteArray sql = QByteArray("SELECT rowid FROM ") + table + " WHERE Done = 'no' COLLATE NOCASE AND \"" +
+                           timeField + "\" <> '' AND +rowid <= ?";
+    sqlite3_prepare_v2(db, sql.constData(), -1, &scan, nullptr);
     sqlite3_prepare_v2(db, "SELECT count(*) FROM Overdue", -1, &count, nullptr);
   }
   ~SqliteReference() {
@@ -42,8 +63,8 @@ struct SqliteReference {
     sqlite3_finalize(count);
     sqlite3_close(db);
   }
-  size_t listLate(const QByteArray& now) {
-    sqlite3_bind_text(scan, 1, now.constData(), int(now.size()), SQLITE_TRANSIENT);
+  size_t listLate(const QDateTime& clock) {
+    sqlite3_bind_int64(scan, 1, appointmentsBefore(clock));
     std::vector<long long> ids;
     while (sqlite3_step(scan) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(scan, 0));
     sqlite3_reset(scan);
@@ -65,15 +86,78 @@ void BM_LateQueryListing(benchmark::State& state) {
   const QString path = bench::millionFile();
   Clock::setFixed(clockFor(state));
   auto c = engine::Connection::open(path);
-  SqliteReference ref(path);
-  const QByteArray now = GeneralDate::format(Clock::now()).toUtf8();
-  size_t late = 0;
+  SqliteReference ref(path, "Overdue", "when");
+  size_t late = 0, expected = 0;
   bench::timeAgainst(
-      state, [&] { late = c->openView(kLateQuery).ids.size(); }, [&] { benchmark::DoNotOptimize(ref.listLate(now)); });
+      state, [&] { late = c->openView(kLateQuery).ids.size(); }, [&] { expected = ref.listLate(Clock::now()); });
+  if (late != expected) state.SkipWithError("the reference lists other rows");
   state.counters["late"] = double(late);
   Clock::reset();
 }
-BENCHMARK(BM_LateQueryListing)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LateQueryListing)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", bench::minimumOf)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The late-check window's list, "Select * From Calls Where Time < Now ()
+// and done = 'No';", as the main window's data source lists it.
+void BM_LateListListing(benchmark::State& state) {
+  const QString path = bench::millionFile();
+  Clock::setFixed(clockFor(state));
+  auto c = engine::Connection::open(path);
+  SqliteReference ref(path, "calls", "Time");
+  size_t late = 0, expected = 0;
+  bench::timeAgainst(
+      state, [&] { late = c->openView(kLateList).ids.size(); }, [&] { expected = ref.listLate(Clock::now()); });
+  if (late != expected) state.SkipWithError("the reference lists other rows");
+  state.counters["late"] = double(late);
+  Clock::reset();
+}
+BENCHMARK(BM_LateListListing)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", bench::minimumOf)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The click on "&Proceed" in the late-check window over a million
+// appointments: its handler lists the late ones in the main window's grid,
+// which is painted once with its first rows, as the screen shows it.
+void BM_ProceedClick(benchmark::State& state) {
+  const QString folder = bench::millionFolder();
+  Clock::setFixed(clockFor(state));
+  bench::pointProgramAt(folder);
+  frmSelvane& main = Forms::show<frmSelvane>();
+  bench::paint(main);
+  frmckforLate& check = Forms::show<frmckforLate>();
+  SqliteReference ref(QDir(folder).filePath(QStringLiteral("callinfo.mdb")), "calls", "Time");
+  size_t expected = 0;
+  bench::timeAgainst(
+      state,
+      [&] {
+        check.cdmCheck->click();
+        bench::paint(main);
+      },
+      [&] { expected = ref.listLate(Clock::now()); });
+  if (size_t(main.Data1->recordset().RecordCount()) != expected) state.SkipWithError("the reference lists other rows");
+  state.counters["late"] = double(expected);
+  bench::closeEverything();
+  Clock::reset();
+}
+BENCHMARK(BM_ProceedClick)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ComputeStatistics("min", bench::minimumOf)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The minute check as the main window runs it: the late query set on the
 // late monitor's data source, then whether it holds a row.
@@ -83,11 +167,11 @@ void BM_MinuteCheck(benchmark::State& state) {
   DataSource late(QStringLiteral("dbLate"), QStringLiteral("Overdue"), nullptr);
   late.setDatabaseName(path);
   late.openForLater();
-  SqliteReference ref(path);
-  const QByteArray now = GeneralDate::format(Clock::now()).toUtf8();
+  SqliteReference ref(path, "Overdue", "when");
   bool found = false;
   bench::timeAgainst(
-      state, [&] { found = findLateAppointments(late); }, [&] { benchmark::DoNotOptimize(ref.listLate(now)); });
+      state, [&] { found = findLateAppointments(late); },
+      [&] { benchmark::DoNotOptimize(ref.listLate(Clock::now())); });
   state.counters["late"] = found;
   Clock::reset();
 }
@@ -102,7 +186,6 @@ void BM_AddAfterMinuteCheck(benchmark::State& state) {
   late.setDatabaseName(path);
   late.openForLater();
   findLateAppointments(late);
-  SqliteReference ref(path);
   Appointment a;
   a[AppointmentField::Time] = GeneralDate::format(Clock::now().addSecs(-60));
   a[AppointmentField::Done] = QStringLiteral("No");
@@ -119,11 +202,4 @@ BENCHMARK(BM_AddAfterMinuteCheck)->Arg(1)->Iterations(50)->Unit(benchmark::kMill
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runWindowBenchmarks(argc, argv); }
