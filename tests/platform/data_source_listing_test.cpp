@@ -59,6 +59,36 @@ TEST(WholeTableView, ListsEveryRowInRowIdOrderHoweverTheIdsRun) {
   }
 }
 
+// One connection counts its table again and again while another program
+// grows the file, cuts a gap into the ids and shrinks the file: every count
+// and listing is the file's as it then stands, and the connection still
+// reads and writes rows afterwards.
+TEST(WholeTableView, IsCountedAnewWhileAnotherProgramGrowsAndShrinksTheFile) {
+  test::TempDatabase db;
+  auto c = engine::Connection::open(db.path());
+  const char* steps[] = {
+      "",
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+      "INSERT INTO History (Comments, Invoice) SELECT printf('%.200c', 'x'), i FROM n",
+      "DELETE FROM History WHERE rowid BETWEEN 5000 AND 15000",
+      "VACUUM",
+      "DELETE FROM History WHERE rowid > 4000",
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+      "INSERT INTO History (Comments, Invoice) SELECT printf('%.300c', 'y'), i FROM n",
+  };
+  for (const char* step : steps) {
+    if (*step) db.exec(QString::fromUtf8(step));
+    const auto expected = idsBySqlite(db, "SELECT rowid FROM History ORDER BY rowid");
+    const engine::ViewIds view = c->openView("History");
+    EXPECT_EQ(ids(view.ids), expected) << step;
+    if (!expected.empty()) EXPECT_TRUE(c->readRow("History", expected.back()).has_value()) << step;
+    const long long added = c->insertRow("History", {"Invoice"}, {"mine"});
+    EXPECT_EQ(db.column(QStringLiteral("SELECT Invoice FROM History WHERE rowid = %1").arg(added)), QStringList{"mine"})
+        << step;
+    c->deleteRow("History", added);
+  }
+}
+
 class Listing : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,0 +1,217 @@
+// Opening, closing and reopening the history and directory windows from the
+// main window's menus over a million rows in each of calls, History,
+// Overdue and CustBase (and over ten million History rows), beside the
+// same steps over an empty file in the same iteration.
+//
+// Every step is timed on its own, as the event loop would run it: the menu
+// click (the window loaded if needed, shown and activated), the paint that
+// follows, a tick of the history window's record count, the exit click and
+// the deletion of the closed window. The longest of them is what a user
+// waits for at worst; its time is the benchmark's own time, the reference's
+// beside it. Before the first showing, the hidden history window's first
+// record count tick (its view's first reading) is timed as well.
+//
+//   windows_bench
+//
+// The combined file is made once into /tmp (a copy of the million-row
+// appointments file with a million directory entries added).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "appointment_book/frmSelvane.h"
+#include "directory/frmCustBase.h"
+#include "history/frmHistory.h"
+#include "history_fixture.h"
+#include "million_fixture.h"
+#include "ratio_timing.h"
+
+using namespace selvane;
+
+namespace {
+
+// The million-row appointments file with a million directory entries, in a
+// folder of its own, made once and reused while its counts still match.
+QString millionWindowsFolder() {
+  const QString folder = QDir::temp().filePath(QStringLiteral("selvane-windows-%1").arg(bench::kMillion));
+  QDir().mkpath(folder);
+  const QString path = QDir(folder).filePath(QStringLiteral("callinfo.mdb"));
+  auto complete = [&] {
+    if (!bench::detail::complete(path, bench::kMillion)) return false;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const bool ok = bench::detail::countRows(db, "CustBase") == bench::kMillion;
+    sqlite3_close(db);
+    return ok;
+  };
+  if (complete()) return folder;
+  QFile::remove(path);
+  if (!QFile::copy(bench::millionFile(), path)) throw std::runtime_error("cannot copy the bench file");
+  sqlite3* db = nullptr;
+  bench::detail::check(db, sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr));
+  bench::detail::check(
+      db, sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr, nullptr));
+  {
+    bench::detail::Statement entry(
+        db, "INSERT INTO CustBase (Name, Address, Phone, [Misc Information]) VALUES (?, ?, ?, 'gate code 4711')");
+    static const char* const names[] = {"Jackson", "Miller", "Tamberson", "Brown", "Wilson", "Garcia"};
+    for (long i = 0; i < bench::kMillion; ++i) {
+      entry.text(1, QByteArray::number(qlonglong(i)) + ' ' + names[i % 6]);
+      entry.text(2, QByteArray::number(qlonglong(i % 9000 + 1)) + " Elm Street");
+      entry.text(3, "555-" + QByteArray::number(qlonglong(i % 10000)).rightJustified(4, '0'));
+      entry.run();
+    }
+  }
+  bench::detail::check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+  sqlite3_close(db);
+  return folder;
+}
+
+template <class T>
+T& control(QObject& window, const QString& name) {
+  T* c = window.findChild<T*>(name);
+  if (!c) throw std::runtime_error("no control " + name.toStdString());
+  return *c;
+}
+
+double msOf(const std::function<void()>& step) {
+  const auto t0 = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Each step's time, by name, in the order they ran.
+using Steps = std::vector<std::pair<std::string, double>>;
+
+double longest(const Steps& steps) {
+  double most = 0;
+  for (const auto& s : steps) most = std::max(most, s.second);
+  return most;
+}
+
+// The paint that follows a showing: the posted events (the window's first
+// layout and paint among them), then the window drawn once more.
+void paintShown(QWidget& w) {
+  QCoreApplication::processEvents();
+  (void)w.grab();
+}
+
+// The closed window's deferred deletion, as the event loop runs it.
+void deleteClosed() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+void tick(frmHistory& history) {
+  QMetaObject::invokeMethod(history.tmrHistory, "timeout");
+  if (history.txtRecCount->text().isEmpty()) throw std::runtime_error("the record count shows nothing");
+}
+
+// The main window started and painted (untimed); then the history window:
+// its hidden first tick, shown by one menu entry, a tick, closed by "&Exit",
+// shown again by the other menu entry, a tick, closed again.
+Steps historyRound(const QString& folder) {
+  bench::pointProgramAt(folder);
+  frmSelvane& main = Forms::show<frmSelvane>();
+  bench::paint(main);
+  Steps t;
+  t.emplace_back("first_tick_hidden", msOf([] { tick(Forms::get<frmHistory>()); }));
+  for (const char* entry : {"mnuAppointmentHistory", "mnuViewHistory"}) {
+    const std::string prefix = entry == std::string("mnuAppointmentHistory") ? "open_" : "reopen_";
+    QAction& menu = control<QAction>(main, QString::fromLatin1(entry));
+    t.emplace_back(prefix + "click", msOf([&] { menu.trigger(); }));
+    frmHistory& history = Forms::get<frmHistory>();
+    t.emplace_back(prefix + "paint", msOf([&] { paintShown(history); }));
+    t.emplace_back(prefix + "tick", msOf([&] { tick(history); }));
+    t.emplace_back(prefix + "exit", msOf([&] { control<QPushButton>(history, QStringLiteral("cmdExit")).click(); }));
+    t.emplace_back(prefix + "delete", msOf(deleteClosed));
+  }
+  bench::closeEverything();
+  return t;
+}
+
+// The same for the directory window, which lists all its entries again at
+// every activation.
+Steps directoryRound(const QString& folder) {
+  bench::pointProgramAt(folder);
+  frmSelvane& main = Forms::show<frmSelvane>();
+  bench::paint(main);
+  Steps t;
+  for (const char* entry : {"munuSearchCustDirectory", "mnuCustBase"}) {
+    const std::string prefix = entry == std::string("munuSearchCustDirectory") ? "open_" : "reopen_";
+    QAction& menu = control<QAction>(main, QString::fromLatin1(entry));
+    t.emplace_back(prefix + "click", msOf([&] { menu.trigger(); }));
+    frmCustBase& directory = Forms::get<frmCustBase>();
+    t.emplace_back(prefix + "paint", msOf([&] { paintShown(directory); }));
+    if (directory.dbCustBase->recordset().RecordCount() == 0 && folder.contains(QStringLiteral("windows")))
+      throw std::runtime_error("the directory shows no entry");
+    t.emplace_back(prefix + "exit", msOf([&] { control<QPushButton>(directory, QStringLiteral("cmdExit")).click(); }));
+    t.emplace_back(prefix + "delete", msOf(deleteClosed));
+  }
+  bench::closeEverything();
+  return t;
+}
+
+// Runs a round over the full folder and one over the empty folder in every
+// iteration. The manual time is the full round's longest step; counters
+// hold each step's mean, the longest step's and the reference's.
+void timeRounds(benchmark::State& state, const QString& full, const QString& empty,
+                const std::function<Steps(const QString&)>& round) {
+  std::map<std::string, double> sums;
+  double longestTotal = 0, referenceTotal = 0;
+  for (auto _ : state) {
+    const Steps reference = round(empty);
+    const Steps steps = round(full);
+    for (const auto& s : steps) sums[s.first + "_ms"] += s.second;
+    const double most = longest(steps);
+    longestTotal += most;
+    referenceTotal += longest(reference);
+    state.SetIterationTime(most / 1e3);
+  }
+  const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  for (const auto& [name, sum] : sums) state.counters[name] = sum / n;
+  state.counters["longest_ms"] = longestTotal / n;
+  state.counters["ref_ms"] = referenceTotal / n;
+  state.counters["ratio"] = referenceTotal > 0 ? longestTotal / referenceTotal : 0;
+}
+
+void BM_HistoryWindowOpenCloseReopen(benchmark::State& state) {
+  const QString full =
+      state.range(0) == bench::kMillion ? millionWindowsFolder() : bench::historyFolder(state.range(0));
+  timeRounds(state, full, bench::historyFolder(0), historyRound);
+}
+BENCHMARK(BM_HistoryWindowOpenCloseReopen)
+    ->Arg(bench::kMillion)
+    ->Arg(10'000'000)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->ComputeStatistics("min", bench::minimumOf)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_DirectoryWindowOpenCloseReopen(benchmark::State& state) {
+  timeRounds(state, millionWindowsFolder(), bench::historyFolder(0), directoryRound);
+}
+BENCHMARK(BM_DirectoryWindowOpenCloseReopen)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->ComputeStatistics("min", bench::minimumOf)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::runWindowBenchmarks(argc, argv); }
