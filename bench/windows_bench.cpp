@@ -4,8 +4,8 @@
 // same steps over an empty file in the same iteration.
 //
 // Every step is timed on its own, as the event loop would run it: the menu
-// click (the window loaded if needed, shown and activated), the paint that
-// follows, a tick of the history window's record count, the exit click and
+// click (the window loaded if needed and shown), the events that follow (its
+// activation step and its first paint), a tick of the history window's record count, the exit click and
 // the deletion of the closed window. The longest of them is what a user
 // waits for at worst; its time is the benchmark's own time, the reference's
 // beside it. Before the first showing, the hidden history window's first
@@ -102,8 +102,8 @@ double longest(const Steps& steps) {
   return most;
 }
 
-// The paint that follows a showing: the posted events (the window's first
-// layout and paint among them), then the window drawn once more.
+// What follows a showing: the posted events (the window's activation, its
+// first layout and paint among them), then the window drawn once more.
 void paintShown(QWidget& w) {
   QCoreApplication::processEvents();
   (void)w.grab();
@@ -144,11 +144,16 @@ Steps historyRound(const QString& folder) {
 }
 
 // The same for the directory window, which lists all its entries again at
-// every activation.
+// every activation. Before it first shows, it stands on one customer's
+// entries, as the add cycle leaves it (untimed), so that its activation has
+// the whole directory to list again.
 Steps directoryRound(const QString& folder) {
   bench::pointProgramAt(folder);
   frmSelvane& main = Forms::show<frmSelvane>();
   bench::paint(main);
+  DataSource& hidden = *Forms::get<frmCustBase>().dbCustBase;
+  hidden.setRecordSource(QStringLiteral("Select * From custbase Where name = ?"), {QStringLiteral("7 Jackson")});
+  hidden.Refresh();
   Steps t;
   for (const char* entry : {"munuSearchCustDirectory", "mnuCustBase"}) {
     const std::string prefix = entry == std::string("munuSearchCustDirectory") ? "open_" : "reopen_";
@@ -156,6 +161,8 @@ Steps directoryRound(const QString& folder) {
     t.emplace_back(prefix + "click", msOf([&] { menu.trigger(); }));
     frmCustBase& directory = Forms::get<frmCustBase>();
     t.emplace_back(prefix + "paint", msOf([&] { paintShown(directory); }));
+    if (directory.dbCustBase->RecordSource() != QStringLiteral("Select * From custbase"))
+      throw std::runtime_error("the directory's activation did not run");
     if (directory.dbCustBase->recordset().RecordCount() == 0 && folder.contains(QStringLiteral("windows")))
       throw std::runtime_error("the directory shows no entry");
     t.emplace_back(prefix + "exit", msOf([&] { control<QPushButton>(directory, QStringLiteral("cmdExit")).click(); }));
