@@ -4,6 +4,8 @@
 // the clock, and views of hidden windows listed at their first reading.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QWidget>
 
@@ -59,10 +61,21 @@ TEST(WholeTableView, ListsEveryRowInRowIdOrderHoweverTheIdsRun) {
   }
 }
 
+// Whether any part of the file is mapped into this process's memory.
+bool mappedIntoMemory(const QString& path) {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return false;
+  const QByteArray name = QFileInfo(path).canonicalFilePath().toUtf8();
+  for (const QByteArray& line : maps.readAll().split('\n'))
+    if (line.endsWith(name)) return true;
+  return false;
+}
+
 // One connection counts its table again and again while another program
 // grows the file, cuts a gap into the ids and shrinks the file: every count
-// and listing is the file's as it then stands, and the connection still
-// reads and writes rows afterwards.
+// and listing is the file's as it then stands, the connection still reads
+// and writes rows afterwards, and no count leaves the file's pages in the
+// program's memory.
 TEST(WholeTableView, IsCountedAnewWhileAnotherProgramGrowsAndShrinksTheFile) {
   test::TempDatabase db;
   auto c = engine::Connection::open(db.path());
@@ -81,6 +94,7 @@ TEST(WholeTableView, IsCountedAnewWhileAnotherProgramGrowsAndShrinksTheFile) {
     const auto expected = idsBySqlite(db, "SELECT rowid FROM History ORDER BY rowid");
     const engine::ViewIds view = c->openView("History");
     EXPECT_EQ(ids(view.ids), expected) << step;
+    EXPECT_FALSE(mappedIntoMemory(db.path())) << step;
     if (!expected.empty()) EXPECT_TRUE(c->readRow("History", expected.back()).has_value()) << step;
     const long long added = c->insertRow("History", {"Invoice"}, {"mine"});
     EXPECT_EQ(db.column(QStringLiteral("SELECT Invoice FROM History WHERE rowid = %1").arg(added)), QStringList{"mine"})
