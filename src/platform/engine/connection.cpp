@@ -41,10 +41,10 @@ struct ResetGuard {
 };
 
 // The count of a table visits every page of it. Read through a mapping of
-// the file, a page costs no system call (ten times cheaper at a million
-// rows); the mapping goes when the count is done, so that the pages it
-// touched do not stay in the program's memory, and no later read relies on
-// it.
+// the file, a page costs no system call and no copy (the count of ten
+// million rows takes a fifth of the time); the mapping goes when the count
+// is done, so that the pages it touched do not stay in the program's
+// memory, and no later read relies on it.
 class MappedWhileCounting {
  public:
   explicit MappedWhileCounting(sqlite3* db) : db_(db) { setMappedSize(kMappedBytes); }
