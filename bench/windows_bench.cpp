@@ -115,9 +115,13 @@ void deleteClosed() {
   QCoreApplication::processEvents();
 }
 
-void tick(frmHistory& history) {
-  QMetaObject::invokeMethod(history.tmrHistory, "timeout");
-  if (history.txtRecCount->text().isEmpty()) throw std::runtime_error("the record count shows nothing");
+void tick(frmHistory& history) { QMetaObject::invokeMethod(history.tmrHistory, "timeout"); }
+
+// The count box must show every row of the file's History.
+void checkCountShown(frmHistory& history, const QString& folder) {
+  const long long rows = bench::history_detail::historyRows(QDir(folder).filePath(QStringLiteral("callinfo.mdb")));
+  if (history.txtRecCount->text() != QString::number(rows))
+    throw std::runtime_error("the record count shows " + history.txtRecCount->text().toStdString());
 }
 
 // The main window started and painted (untimed); then the history window:
@@ -129,6 +133,7 @@ Steps historyRound(const QString& folder) {
   bench::paint(main);
   Steps t;
   t.emplace_back("first_tick_hidden", msOf([] { tick(Forms::get<frmHistory>()); }));
+  checkCountShown(Forms::get<frmHistory>(), folder);
   for (const char* entry : {"mnuAppointmentHistory", "mnuViewHistory"}) {
     const std::string prefix = entry == std::string("mnuAppointmentHistory") ? "open_" : "reopen_";
     QAction& menu = control<QAction>(main, QString::fromLatin1(entry));
@@ -136,6 +141,7 @@ Steps historyRound(const QString& folder) {
     frmHistory& history = Forms::get<frmHistory>();
     t.emplace_back(prefix + "paint", msOf([&] { paintShown(history); }));
     t.emplace_back(prefix + "tick", msOf([&] { tick(history); }));
+    checkCountShown(history, folder);
     t.emplace_back(prefix + "exit", msOf([&] { control<QPushButton>(history, QStringLiteral("cmdExit")).click(); }));
     t.emplace_back(prefix + "delete", msOf(deleteClosed));
   }
