@@ -81,10 +81,24 @@ void deleteAllOverdueRows(DataSource& late) {
   late.refreshForLater();
 }
 
-bool findLateAppointments(DataSource& late) {
+namespace {
+
+void pointAtLateRows(DataSource& late) {
   late.setRecordSource(kLateQuery);
   late.refreshForLater();
+}
+
+}  // namespace
+
+bool findLateAppointments(DataSource& late) {
+  pointAtLateRows(late);
   return late.viewHoldsRows();
+}
+
+void askForLateAppointments(DataSource& late, std::function<void(bool)> answered) {
+  late.finishAsking();
+  pointAtLateRows(late);
+  late.askViewHoldsRows(std::move(answered));
 }
 
 void deleteAllAppointments(DataSource& calls) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "appointment_book/appointment_fields.h"
 
@@ -38,6 +39,9 @@ void deleteAllOverdueRows(DataSource& late);
 // Points the late monitor's data source at every row whose time has passed
 // and that is not done; true when there is at least one.
 bool findLateAppointments(DataSource& late);
+// The same, with the answer given to `answered` once it is in, while the
+// event loop goes on (a question still open is answered first).
+void askForLateAppointments(DataSource& late, std::function<void(bool)> answered);
 
 // Empties calls, whatever view the data source shows.
 void deleteAllAppointments(DataSource& calls);

@@ -432,8 +432,14 @@ void frmSelvane::Timer2_Timer() {
   // stops here, yet this one check still runs.
   if (ui_->cmdMoniter->text() == kOff) ui_->Timer2->stop();
 
-  if (!findLateAppointments(*Forms::get<frmckforLate>().dbLate)) return;  // never clears a warning already shown
+  // The check reads a date from every late-monitor row: it is answered off
+  // the event loop, of the file and the clock as they stand at this tick.
+  askForLateAppointments(*Forms::get<frmckforLate>().dbLate, [this](bool late) {
+    if (late) showLateWarning();  // never clears a warning already shown
+  });
+}
 
+void frmSelvane::showLateWarning() {
   setLamp(kLampWarning);
   ui_->frameMoniter->setTitle(kWarningCaption);
   ui_->cmdMoniter->setText(kReset);
@@ -441,6 +447,8 @@ void frmSelvane::Timer2_Timer() {
 }
 
 void frmSelvane::cmdMoniter_Click() {
+  // The last tick came before this click: its warning, if any, first.
+  if (frmckforLate* lateCheck = WindowRegistry::instance().ifLoaded<frmckforLate>()) lateCheck->dbLate->finishAsking();
   const QString caption = ui_->cmdMoniter->text();
   if (caption == kOn) {
     setLamp(kLampOff);

@@ -103,6 +103,8 @@ class frmSelvane : public Form {
   void exitProgram();
   // Shows a colour value in the monitor's lamp.
   void setLamp(int colour);
+  // Lamp, frame caption, "reset" and a beep: a late appointment was found.
+  void showLateWarning();
   void deleteCurrent();
   // Edit and delete current work on a row the user chose.
   bool rowChosen();

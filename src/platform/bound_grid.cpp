@@ -191,8 +191,12 @@ void BoundGrid::bind(DataSource* source, const QStringList& fields) {
     if (!d_->moving) showSourceRow(row);
   });
   // After the view was run again, or rows came and went, the grid shows
-  // the data source's current row again.
-  auto resync = [this] { showSourceRow(d_->source->recordset().currentIndex()); };
+  // the data source's current row again. A view not listed yet has none
+  // to show, and the grid must not bring its listing about.
+  auto resync = [this] {
+    const Recordset& rows = d_->source->recordset();
+    showSourceRow(rows.listedCount() > 0 ? rows.currentIndex() : -1);
+  };
   connect(d_->model, &QAbstractItemModel::modelReset, this, resync);
   connect(d_->model, &QAbstractItemModel::rowsRemoved, this, resync);
   connect(d_->model, &QAbstractItemModel::rowsInserted, this, [this] {

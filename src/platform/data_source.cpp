@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "platform/bound_control.h"
+#include "platform/engine/view_probe.h"
+#include "platform/handler.h"
 #include "platform/pending_row.h"
 #include "platform/row_cache.h"
 #include "platform/view_cursor.h"
@@ -59,6 +61,17 @@ struct DataSource::State {
 
   mutable RowCache cache;
   QHash<QString, QStringList> columnsByTable;
+
+  // The question of askViewHoldsRows still open: its number, whom to tell,
+  // and its answer when known at once (a listed view) or whether the probe
+  // took it.
+  struct Question {
+    unsigned long long number = 0;
+    std::function<void(bool)> answered;
+    std::optional<bool> known;
+    bool probed = false;
+  } question;
+  std::unique_ptr<engine::ViewProbe> probe;
 
   bool open() const { return view != View::Closed; }
 
@@ -334,7 +347,9 @@ DataSource::DataSource(const QString& name, const QString& recordSource, QObject
   d_->recordSource = recordSource;
 }
 
-DataSource::~DataSource() = default;
+// The probe's thread may still be about to post its answer to this object:
+// it is waited for before the object goes, and the answer is dropped.
+DataSource::~DataSource() { d_->probe.reset(); }
 
 QString DataSource::DatabaseName() const { return d_->databaseName; }
 
@@ -521,6 +536,44 @@ bool DataSource::viewHoldsRows() {
   State& d = *d_;
   if (d.view == State::View::Later) return d.connection->viewHasRows(d.viewSource, d.viewParams);
   return recordset_.RecordCount() > 0;
+}
+
+void DataSource::askViewHoldsRows(std::function<void(bool)> answered) {
+  finishAsking();
+  State& d = *d_;
+  State::Question& q = d.question;
+  q.number++;
+  q.answered = std::move(answered);
+  q.known.reset();
+  q.probed = false;
+  const unsigned long long number = q.number;
+  const auto post = [this, number] {
+    QMetaObject::invokeMethod(
+        this, [this, number] { runHandler([this, number] { answer(number); }); }, Qt::QueuedConnection);
+  };
+  if (d.view == State::View::Later) {
+    if (!d.probe || d.probe->path() != d.connection->path())
+      d.probe = std::make_unique<engine::ViewProbe>(d.connection->path());
+    q.probed = d.probe->ask(d.viewSource, d.viewParams, post);
+    if (!q.probed) q.known = viewHoldsRows();  // asked here, where the user can be asked
+  } else {
+    q.known = viewHoldsRows();
+  }
+  if (q.known) post();
+}
+
+void DataSource::finishAsking() { answer(d_->question.number); }
+
+void DataSource::answer(unsigned long long number) {
+  State::Question& q = d_->question;
+  if (number != q.number || !q.answered) return;  // answered already
+  std::function<void(bool)> answered = std::exchange(q.answered, nullptr);
+  std::optional<bool> holds = q.known;
+  if (q.probed) holds = d_->probe->take();
+  // The probe could not answer (the file went away or turned unreadable
+  // meanwhile): asked again here, which reports what is wrong.
+  if (!holds) holds = viewHoldsRows();
+  answered(*holds);
 }
 
 bool DataSource::isOpen() const { return d_->open(); }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -123,6 +124,17 @@ class DataSource : public QObject {
   // Whether the view holds any row; a view not listed yet is asked only
   // for its first row.
   bool viewHoldsRows();
+  // The same question, asked so that the event loop goes on meanwhile: a
+  // view not listed yet is asked on a connection and a thread of its own,
+  // of the file and the clock as they stand now. `answered` runs on this
+  // thread with the answer, from the event loop or from finishAsking(),
+  // whichever comes first. Where the question cannot be put off the event
+  // loop (a listed view; another program holds the file) it is asked here
+  // at once, and may wait and ask the user, as viewHoldsRows does. A
+  // question still open is answered before the next is put.
+  void askViewHoldsRows(std::function<void(bool)> answered);
+  // Waits for the question still open, if any, and answers it now.
+  void finishAsking();
   bool isOpen() const;
 
   Recordset& recordset();
@@ -153,6 +165,7 @@ class DataSource : public QObject {
   State& view();
   void listView(engine::Connection& db);
   void viewInstalled();
+  void answer(unsigned long long question);
   // After a row write through the recordset: a whole-table view is still
   // the whole result of its record source; any other may not be.
   void ownWriteDone(bool viewStillWhole);

@@ -27,6 +27,7 @@ namespace {
 using test::controls;
 using test::FixedTimeAndBeeps;
 using test::quoted;
+using test::tickLateMonitor;
 
 const QDateTime kNow(QDate(2025, 1, 14), QTime(9, 15, 0));
 const QString kLateCaption = "<<<<<THESE APPOINTMENTS ARE LATE>>>>>";
@@ -248,7 +249,7 @@ TEST_F(LateCheck, InPlaceDoneChangeClearsTheLateListButNotTheMonitor) {
   EXPECT_EQ(f.Data1->recordset().RecordCount(), 0);
   EXPECT_EQ(f.DBGridCalls->BackColor(), kWhite);
 
-  f.Timer2_Timer();
+  tickLateMonitor(f);
   EXPECT_EQ(controls(f).cmdMoniter->text(), "reset");
   EXPECT_EQ(seams.beeps, 1);
 }
@@ -262,7 +263,7 @@ TEST_F(LateCheck, AppointmentWithoutMonitorRowIsLateOnlyForTheLateList) {
   EXPECT_EQ(viewInvoices(), QStringList({"1"}));
   EXPECT_EQ(f.DBGridCalls->BackColor(), kRed);
 
-  f.Timer2_Timer();
+  tickLateMonitor(f);
   EXPECT_EQ(controls(f).cmdMoniter->text(), "on");
   EXPECT_EQ(seams.beeps, 0);
 }
@@ -340,7 +341,7 @@ TEST_P(LateCheckPending, TypedAppointmentSurvivesTheRequeryAndReachesTheMonitor)
   EXPECT_EQ(p.db().column("SELECT Comments FROM calls WHERE Phone = '555-0101'"), QStringList({"typed while listed"}));
   EXPECT_EQ(p.db().column("SELECT Comments FROM calls WHERE Invoice = '101'"), QStringList({"fix sink"}));
 
-  f.Timer2_Timer();
+  tickLateMonitor(f);
   EXPECT_EQ(controls(f).cmdMoniter->text(), "reset");
   EXPECT_EQ(seams.beeps, 1);
 }

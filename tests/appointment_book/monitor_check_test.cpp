@@ -13,6 +13,8 @@
 #include "platform/program_folder.h"
 #include "platform/window_registry.h"
 #include "support/main_window.h"
+#include "support/message_boxes.h"
+#include "support/outside_lock.h"
 #include "support/program.h"
 #include "support/seams.h"
 #include "support/ui.h"
@@ -23,6 +25,7 @@ namespace {
 using test::controls;
 using test::FixedTimeAndBeeps;
 using test::quoted;
+using test::tickLateMonitor;
 
 const QDateTime kNow(QDate(2024, 3, 5), QTime(10, 30, 0));
 
@@ -86,7 +89,7 @@ TEST_P(MonitorRowCases, WarnsOnlyForPassedRowsNotDone) {
   seedOverdue(c.minutes, c.done);
   frmSelvane& f = startSwitchedOn();
 
-  f.Timer2_Timer();
+  tickLateMonitor(f);
 
   if (c.late) {
     expectWarning(f);
@@ -110,9 +113,9 @@ TEST_F(MonitorCheck, EveryTickWithLateRowsWarnsAndBeepsAgain) {
   seedOverdue(-10, "No");
   frmSelvane& f = startSwitchedOn();
 
-  f.Timer2_Timer();
-  f.Timer2_Timer();
-  f.Timer2_Timer();
+  tickLateMonitor(f);
+  tickLateMonitor(f);
+  tickLateMonitor(f);
 
   expectWarning(f);
   EXPECT_EQ(seams.beeps, 3);
@@ -122,18 +125,18 @@ TEST_F(MonitorCheck, EveryTickWithLateRowsWarnsAndBeepsAgain) {
 TEST_F(MonitorCheck, WarningStaysAfterTheLateRowsAreFixedUntilReset) {
   seedOverdue(-10, "No");
   frmSelvane& f = startSwitchedOn();
-  f.Timer2_Timer();
+  tickLateMonitor(f);
   expectWarning(f);
 
   p.db().exec("UPDATE Overdue SET Done = 'Yes'");
-  f.Timer2_Timer();
-  f.Timer2_Timer();
+  tickLateMonitor(f);
+  tickLateMonitor(f);
   expectWarning(f);
   EXPECT_EQ(seams.beeps, 1);
 
   QTest::mouseClick(controls(f).cmdMoniter, Qt::LeftButton);
   expectOn(f);
-  f.Timer2_Timer();
+  tickLateMonitor(f);
   expectOn(f);
   EXPECT_EQ(seams.beeps, 1);
 }
@@ -141,12 +144,12 @@ TEST_F(MonitorCheck, WarningStaysAfterTheLateRowsAreFixedUntilReset) {
 TEST_F(MonitorCheck, ResetWhileLateRowsRemainWarnsAgainAtTheNextTick) {
   seedOverdue(-10, "no");
   frmSelvane& f = startSwitchedOn();
-  f.Timer2_Timer();
+  tickLateMonitor(f);
   QTest::mouseClick(controls(f).cmdMoniter, Qt::LeftButton);
   expectOn(f);
   EXPECT_TRUE(controls(f).Timer2->isActive());
 
-  f.Timer2_Timer();
+  tickLateMonitor(f);
   expectWarning(f);
   EXPECT_EQ(seams.beeps, 2);
 }
@@ -154,11 +157,11 @@ TEST_F(MonitorCheck, ResetWhileLateRowsRemainWarnsAgainAtTheNextTick) {
 TEST_F(MonitorCheck, ARowBecomesLateWhenItsTimePasses) {
   seedOverdue(3, "No");
   frmSelvane& f = startSwitchedOn();
-  f.Timer2_Timer();
+  tickLateMonitor(f);
   expectOn(f);
 
   Clock::setFixed(kNow.addSecs(4 * 60));
-  f.Timer2_Timer();
+  tickLateMonitor(f);
   expectWarning(f);
   EXPECT_EQ(seams.beeps, 1);
 }
@@ -169,7 +172,7 @@ TEST_F(MonitorCheck, LateMonitorRowWarnsWhateverTheMainGridHolds) {
   seedOverdue(-10, "No");
   frmSelvane& f = startSwitchedOn();
   ASSERT_EQ(p.db().count("calls"), 0);
-  f.Timer2_Timer();
+  tickLateMonitor(f);
   expectWarning(f);
   EXPECT_EQ(seams.beeps, 1);
 }
@@ -177,7 +180,7 @@ TEST_F(MonitorCheck, LateMonitorRowWarnsWhateverTheMainGridHolds) {
 TEST_F(MonitorCheck, LateAppointmentWithoutLateMonitorRowGivesNoWarning) {
   seedCall(-10, "No", "7");
   frmSelvane& f = startSwitchedOn();
-  f.Timer2_Timer();
+  tickLateMonitor(f);
   expectOn(f);
   EXPECT_EQ(seams.beeps, 0);
 }
@@ -190,7 +193,7 @@ TEST_F(MonitorCheck, FilteredOrEmptyMainViewChangesNothing) {
   f.Data1->Refresh();
   ASSERT_EQ(f.Data1->recordset().RecordCount(), 0);
 
-  f.Timer2_Timer();
+  tickLateMonitor(f);
 
   expectWarning(f);
   EXPECT_EQ(seams.beeps, 1);
@@ -200,9 +203,80 @@ TEST_F(MonitorCheck, FilteredOrEmptyMainViewChangesNothing) {
 
 TEST_F(MonitorCheck, LateQueryStaysOnTheLateMonitorSourceBetweenTicks) {
   frmSelvane& f = startSwitchedOn();
-  f.Timer2_Timer();
+  tickLateMonitor(f);
   EXPECT_EQ(Forms::get<frmckforLate>().dbLate->RecordSource(),
             "Select * From overdue Where when < Now () and done = 'no';");
+}
+
+// The check reads every late-monitor row, so the tick hands it off and the
+// window goes on: the warning follows through the event loop, and anything
+// the user does after the tick comes after the tick's warning.
+TEST_F(MonitorCheck, TheWarningFollowsTheTickThroughTheEventLoop) {
+  seedOverdue(-10, "No");
+  frmSelvane& f = startSwitchedOn();
+
+  f.Timer2_Timer();
+  EXPECT_EQ(controls(f).cmdMoniter->text(), "on") << "the tick returns before the answer";
+  EXPECT_EQ(seams.beeps, 0);
+  EXPECT_EQ(Forms::get<frmckforLate>().dbLate->recordset().listedCount(), 0)
+      << "the late rows are not listed where the window waits for them";
+
+  EXPECT_TRUE(QTest::qWaitFor([&] { return controls(f).cmdMoniter->text() == "reset"; }));
+  expectWarning(f);
+  EXPECT_EQ(seams.beeps, 1);
+}
+
+TEST_F(MonitorCheck, AClickOnTheMonitorRightAfterATickComesAfterItsWarning) {
+  seedOverdue(-10, "No");
+  frmSelvane& f = startSwitchedOn();
+
+  f.Timer2_Timer();
+  QTest::mouseClick(controls(f).cmdMoniter, Qt::LeftButton);  // "reset"
+
+  expectOn(f);
+  EXPECT_EQ(seams.beeps, 1);
+  test::settle();
+  expectOn(f);
+  EXPECT_EQ(seams.beeps, 1);
+}
+
+// The check answers of the file and the clock as they stood at the tick.
+TEST_F(MonitorCheck, AnAddRightAfterATickIsSavedAndCheckedAtTheNextTick) {
+  frmSelvane& f = startSwitchedOn();
+  test::MessageBoxAnswerer boxes;
+
+  f.Timer2_Timer();
+  QTest::mouseClick(controls(f).cmdNew, Qt::LeftButton);
+  QTest::keyClicks(controls(f).DBCCustomerName->lineEdit(), "Acme");
+  QTest::keyClicks(controls(f).txtSTime, GeneralDate::format(kNow.addSecs(-60)));
+  QTest::keyClicks(controls(f).cbDone->lineEdit(), "No");
+  QTest::mouseClick(controls(f).cmdNew, Qt::LeftButton);
+  test::settle();
+
+  EXPECT_EQ(p.db().count("Overdue"), 1);
+  EXPECT_EQ(boxes.count(), 0) << boxes.texts.join(" / ").toStdString();
+  expectOn(f);
+  tickLateMonitor(f);
+  expectWarning(f);
+  EXPECT_EQ(seams.beeps, 1);
+}
+
+// Another program holding the file at the tick: the check waits for it
+// where the user can be asked, as every other step does.
+TEST_F(MonitorCheck, AFileHeldByAnotherProgramAtATickIsWaitedForAndAskedAbout) {
+  seedOverdue(-10, "No");
+  frmSelvane& f = startSwitchedOn();
+  test::OutsideLock lock(p.db().path());
+  ASSERT_TRUE(lock.held());
+  test::MessageBoxAnswerer boxes("Retry");
+  boxes.beforeAnswering([&] { lock.release(); });
+
+  tickLateMonitor(f);
+
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_TRUE(boxes.texts[0].contains(p.db().path()));
+  expectWarning(f);
+  EXPECT_EQ(seams.beeps, 1);
 }
 
 TEST_F(MonitorCheck, TickAfterTheLateCheckWindowClosedLoadsItHiddenAgain) {
@@ -217,7 +291,7 @@ TEST_F(MonitorCheck, TickAfterTheLateCheckWindowClosedLoadsItHiddenAgain) {
   test::settle();
   ASSERT_FALSE(WindowRegistry::instance().isLoaded<frmckforLate>());
 
-  f.Timer2_Timer();
+  tickLateMonitor(f);
 
   ASSERT_TRUE(WindowRegistry::instance().isLoaded<frmckforLate>());
   frmckforLate& late = Forms::get<frmckforLate>();

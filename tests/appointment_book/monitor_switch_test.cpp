@@ -18,6 +18,7 @@ namespace {
 using test::controls;
 using test::FixedTimeAndBeeps;
 using test::quoted;
+using test::tickLateMonitor;
 
 const QDateTime kNow(QDate(2024, 11, 20), QTime(16, 45, 0));
 
@@ -109,7 +110,7 @@ TEST_F(MonitorTickWhileOff, StopsTheTimerAndStillWarns) {
   ASSERT_EQ(controls(f).cmdMoniter->text(), "off");
   controls(f).Timer2->start();
 
-  f.Timer2_Timer();
+  tickLateMonitor(f);
 
   EXPECT_FALSE(controls(f).Timer2->isActive());
   EXPECT_EQ(controls(f).cmdMoniter->text(), "reset");
@@ -129,7 +130,7 @@ TEST_F(MonitorTickWhileOff, WithoutLateRowsOnlyStopsTheTimer) {
   frmSelvane& f = p.start();
   controls(f).Timer2->start();
 
-  f.Timer2_Timer();
+  tickLateMonitor(f);
 
   EXPECT_FALSE(controls(f).Timer2->isActive());
   EXPECT_EQ(controls(f).cmdMoniter->text(), "off");

@@ -10,6 +10,7 @@
 #include "appointment_book/frmckforLate.h"
 #include "platform/application.h"
 #include "platform/window_registry.h"
+#include "support/main_window.h"
 #include "support/message_boxes.h"
 #include "support/outside_lock.h"
 #include "support/seams.h"
@@ -75,7 +76,7 @@ TEST_F(OutsideRows, AFileMadeByTheStockToolRunsTheWholeMainRoad) {
   clickIn("frmckforLate", "cmdExit");
 
   // The monitor warns about both.
-  main().Timer2_Timer();
+  tickLateMonitor(main());
   EXPECT_EQ(now.beeps, 1);
 
   // Edit the old appointment to done: its own late row follows.
@@ -93,7 +94,7 @@ TEST_F(OutsideRows, AFileMadeByTheStockToolRunsTheWholeMainRoad) {
 
   // Nothing is late any more.
   QTest::mouseClick(control<QPushButton>("cmdMoniter"), Qt::LeftButton);
-  main().Timer2_Timer();
+  tickLateMonitor(main());
   EXPECT_EQ(now.beeps, 1);
   EXPECT_EQ(boxes.count(), 0) << boxes.texts.join(" / ").toStdString();
 
@@ -121,7 +122,7 @@ TEST_F(OutsideRows, ANewRowShowsAndKeepsTheTablesValuesForANewRow) {
   EXPECT_EQ(rows("Overdue", {"Done", "TimeTaken"}), QStringList{"No|45 min"});
   EXPECT_EQ(rows("History", {"Time_Taken"}), QStringList{"45 min"});
   // Such an appointment is late like any other.
-  main().Timer2_Timer();
+  tickLateMonitor(main());
   EXPECT_EQ(now.beeps, 1);
 }
 

@@ -28,6 +28,7 @@
 #include "settings_help/frmChange.h"
 #include "settings_help/frmHelp.h"
 #include "support/layout_check.h"
+#include "support/main_window.h"
 #include "support/program.h"
 #include "support/seams.h"
 #include "support/ui.h"
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](test::Program& p) {
                p.db().exec("INSERT INTO Overdue ([when], Done, TimeTaken) VALUES ('1/1/2020 9:00:00 AM', 'No', '')");
                frmSelvane& main = p.start();
-               main.Timer2_Timer();
+               test::tickLateMonitor(main);
                EXPECT_EQ(main.findChild<QGroupBox*>("frameMoniter")->title(), "WARNING!");
                return static_cast<QWidget*>(&main);
              },

@@ -1,5 +1,9 @@
 #include "support/main_window.h"
 
+#include "appointment_book/frmSelvane.h"
+#include "appointment_book/frmckforLate.h"
+#include "platform/window_registry.h"
+
 namespace selvane::test {
 
 namespace {
@@ -59,5 +63,10 @@ MainWindowControls::MainWindowControls(QObject& main)
       SELVANE_FIND(QAction, mnuAbout) {}
 
 #undef SELVANE_FIND
+
+void tickLateMonitor(frmSelvane& main) {
+  main.Timer2_Timer();
+  if (frmckforLate* late = WindowRegistry::instance().ifLoaded<frmckforLate>()) late->dbLate->finishAsking();
+}
 
 }  // namespace selvane::test

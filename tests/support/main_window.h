@@ -11,6 +11,10 @@
 #include "platform/bound_combo.h"
 #include "platform/bound_text.h"
 
+namespace selvane {
+class frmSelvane;
+}
+
 namespace selvane::test {
 
 struct MainWindowControls {
@@ -63,5 +67,10 @@ struct MainWindowControls {
 };
 
 inline MainWindowControls controls(QObject& main) { return MainWindowControls(main); }
+
+// One tick of the late monitor's minute timer, looked at once its check is
+// answered, as it always is long before the next tick. The answer itself
+// comes through the event loop (see the monitor's own tests).
+void tickLateMonitor(frmSelvane& main);
 
 }  // namespace selvane::test

@@ -6,6 +6,8 @@
 #include <chrono>
 
 #include "platform/engine/busy.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/view_probe.h"
 
 #include "platform/engine/dialect.h"
 #include "platform/engine/sql_functions.h"
@@ -105,15 +107,15 @@ struct Connection::Cache {
   }
 };
 
-Connection::Connection(sqlite3* db, QString path)
-    : db_(db), path_(std::move(path)), cache_(std::make_unique<Cache>()) {}
+Connection::Connection(sqlite3* db, QString path, WhenBusy whenBusy)
+    : db_(db), path_(std::move(path)), whenBusy_(whenBusy), cache_(std::make_unique<Cache>()) {}
 
 Connection::~Connection() {
   if (cache_) cache_->finalizeAll();
   sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<Connection> Connection::open(const QString& path) {
+std::unique_ptr<Connection> Connection::open(const QString& path, WhenBusy whenBusy) {
   const QFileInfo info(path);
   if (path.isEmpty() || !info.exists()) fail(QStringLiteral("Could not find file '%1'.").arg(path));
   if (!info.isFile()) fail(QStringLiteral("'%1' is not a database file.").arg(path));
@@ -124,7 +126,7 @@ std::unique_ptr<Connection> Connection::open(const QString& path) {
     sqlite3_close(db);
     fail(QStringLiteral("Could not open file '%1': %2.").arg(path, why));
   }
-  std::unique_ptr<Connection> c(new Connection(db, path));
+  std::unique_ptr<Connection> c(new Connection(db, path, whenBusy));
   if (sqlite3_db_readonly(db, "main") == 1) fail(QStringLiteral("Could not open file '%1' for writing.").arg(path));
   sqlite3_busy_handler(db, &Connection::onBusy, c.get());
   sqlite3_extended_result_codes(db, 1);
@@ -150,6 +152,7 @@ std::unique_ptr<Connection> Connection::open(const QString& path) {
 
 int Connection::onBusy(void* self, int attempt) {
   auto* c = static_cast<Connection*>(self);
+  if (c->whenBusy_ == WhenBusy::GiveUp) return 0;
   Cache& cache = *c->cache_;
   const auto now = std::chrono::steady_clock::now();
   if (attempt == 0) {
@@ -181,7 +184,7 @@ auto Connection::withRetry(F&& run) -> decltype(run()) {
       return run();
     } catch (const FileBusyError& e) {
       // Asked once, where the step began; a cancel travels out unasked.
-      if (e.answered() || !busyPolicy().retry) throw;
+      if (e.answered() || whenBusy_ == WhenBusy::GiveUp || !busyPolicy().retry) throw;
       if (!busyPolicy().retry(path_)) throw FileBusyError(e.what(), true);
     }
   }
@@ -392,6 +395,7 @@ Connection::Prepared& Connection::cached(const QString& text, bool recordSource)
 }
 
 int Connection::execute(const QString& statement, const Params& params) {
+  finishProbesOf(path_);
   return withRetry([&] { return executeOnce(statement, params); });
 }
 
@@ -505,6 +509,26 @@ RowIds Connection::wholeTableIds(const QString& table, const Prepared& listing) 
   return ids.finish();
 }
 
+void Connection::beginReading() {
+  withRetry([&] {
+    runSchemaStatement(QStringLiteral("BEGIN"));
+    // A deferred transaction takes its read lock at its first read.
+    try {
+      runSchemaStatement(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (...) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  });
+  cache_->functions.heldNow = Clock::now();
+}
+
+void Connection::endReading() {
+  cache_->functions.heldNow.reset();
+  // Ending a read changes nothing in the file and cannot be refused.
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 ChangeStamp Connection::changeStamp() {
   sqlite3_stmt*& st = cache_->dataVersion;
   if (!st) st = prepare(QStringLiteral("PRAGMA data_version"), QStringLiteral("PRAGMA data_version"));
@@ -601,6 +625,7 @@ void Connection::deleteRow(const QString& table, long long rowid) {
 // Row statements are plain SQLite, built here with quoted names; they are
 // cached beside the dialect's statements under a key no dialect text has.
 void Connection::runRowStatement(const QString& sql, const Params& params, std::optional<long long> rowid) {
+  finishProbesOf(path_);
   withRetry([&] { runRowStatementOnce(sql, params, rowid); });
 }
 

@@ -46,10 +46,20 @@ struct ChangeStamp {
 // file at once, outside any transaction.
 class Connection {
  public:
+  // What a step does while another program holds the file.
+  enum class WhenBusy {
+    // Waits for it, then asks the busy policy whether to try again.
+    AskPolicy,
+    // Gives up at once with FileBusyError, asking no one: for a connection
+    // used away from the user interface, whose caller tries again where
+    // it may ask.
+    GiveUp,
+  };
+
   // Opens an existing file read-write; never creates one. A file without
   // the hidden appointment link gets it (an added column and an index).
   // Throws EngineError naming the file when it is missing or unusable.
-  static std::unique_ptr<Connection> open(const QString& path);
+  static std::unique_ptr<Connection> open(const QString& path, WhenBusy whenBusy = WhenBusy::AskPolicy);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -73,6 +83,12 @@ class Connection {
   // so that a check for late rows need not read the whole table when one
   // is found early. Throws as openView does.
   bool viewHasRows(const QString& recordSource, const Params& params = {});
+
+  // From beginReading() to endReading() every read sees the file, and the
+  // clock, as they stood when it began: the read lock is taken at once, so
+  // that no other connection's write can land in between.
+  void beginReading();
+  void endReading();
 
   // The stamp of the file as this connection sees it now.
   ChangeStamp changeStamp();
@@ -105,7 +121,7 @@ class Connection {
   sqlite3* handle() const { return db_; }
 
  private:
-  Connection(sqlite3* db, QString path);
+  Connection(sqlite3* db, QString path, WhenBusy whenBusy);
   struct Cache;
   static int onBusy(void* self, int attempt);
   void endWait();
@@ -140,6 +156,7 @@ class Connection {
 
   sqlite3* db_ = nullptr;
   QString path_;
+  WhenBusy whenBusy_;
   std::optional<Inserted> lastInserted_;
   std::unique_ptr<Cache> cache_;
 };

@@ -302,7 +302,7 @@ void check(sqlite3* db, int rc, const char* what) {
 
 void FunctionState::startRun() {
   patternFailed = false;
-  now = Clock::now();
+  now = heldNow ? *heldNow : Clock::now();
   nowWallClockMs = GeneralDate::wallClockMs(now);
   // The locale may have changed since the last run.
   if (dates.locale() != QLocale()) dates = GeneralDate::Reader();

@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/engine/general_date.h"
@@ -46,6 +47,9 @@ struct FunctionState {
   // that every row of one run compares with the same moment.
   QDateTime now;
   qint64 nowWallClockMs = 0;
+  // While set, the moment every run reads instead of the program clock: a
+  // read of the file as it stood at one moment reads the clock of then.
+  std::optional<QDateTime> heldNow;
   GeneralDate::Reader dates;
 
   // Called before each run of a statement.

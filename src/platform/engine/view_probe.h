@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "platform/engine/connection.h"
+
+namespace selvane::engine {
+
+// Asks whether a record source yields any row, on a connection and a
+// thread of its own, so that a question that reads a whole table holds up
+// no one. The answer is of the file and the clock as they stood when the
+// question was put: the probe's read lock is taken before ask() returns.
+// A probe is used from one thread, the one that asks.
+class ViewProbe {
+ public:
+  explicit ViewProbe(QString path);
+  ~ViewProbe();  // waits for a question still open
+  ViewProbe(const ViewProbe&) = delete;
+  ViewProbe& operator=(const ViewProbe&) = delete;
+
+  const QString& path() const { return path_; }
+
+  // Puts the question (after taking the answer to any earlier one).
+  // `answered` runs on the probe's thread once the answer is in. False
+  // when the question could not be put: the file could not be opened or
+  // read at once (another program holds it); then nothing runs, and the
+  // caller asks on its own connection, where it may wait and ask the user.
+  bool ask(const QString& recordSource, const Params& params, std::function<void()> answered);
+  // Waits for the answer to the last question and takes it: nullopt when
+  // none is open or it could not be answered here.
+  std::optional<bool> take();
+  // Waits until the last question is answered; the answer stays to take.
+  void finish();
+
+ private:
+  QString path_;
+  std::unique_ptr<Connection> connection_;
+  std::thread worker_;
+  std::optional<bool> answer_;
+};
+
+// Lets every question still open on this file finish. A write of this
+// program calls it first: the question's read lock would otherwise hold
+// the write up in the busy wait.
+void finishProbesOf(const QString& path);
+
+}  // namespace selvane::engine
