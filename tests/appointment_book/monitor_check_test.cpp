@@ -240,6 +240,17 @@ TEST_F(MonitorCheck, AClickOnTheMonitorRightAfterATickComesAfterItsWarning) {
   EXPECT_EQ(seams.beeps, 1);
 }
 
+TEST_F(MonitorCheck, TheLateCheckWindowGoingRightAfterATickKeepsItsWarning) {
+  seedOverdue(-10, "No");
+  frmSelvane& f = startSwitchedOn();
+
+  f.Timer2_Timer();
+  ASSERT_TRUE(Forms::get<frmckforLate>().unload());
+
+  expectWarning(f);
+  EXPECT_EQ(seams.beeps, 1);
+}
+
 // The check answers of the file and the clock as they stood at the tick.
 TEST_F(MonitorCheck, AnAddRightAfterATickIsSavedAndCheckedAtTheNextTick) {
   frmSelvane& f = startSwitchedOn();
