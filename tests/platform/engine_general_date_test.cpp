@@ -209,3 +209,95 @@ TEST_F(GeneralDateTest, BytesOfTypedTextsInTheUsForm) {
     EXPECT_EQ(reader.wallClockMs(QString::fromUtf8(c.text)), expected) << c.text;
   }
 }
+
+namespace {
+
+// Texts that differ from one another in digits alone, in letters, blanks,
+// lengths or values out of range: what a reader meets row after row.
+const char* const kNeighbours[] = {"1/1/2024 8:00:00 AM",
+                                   "1/1/2024 8:02:00 AM",
+                                   "9/9/2024 9:59:59 PM",
+                                   "1/1/2024 8:00:00 PM",
+                                   "1/1/2024 8:00:00 am",
+                                   "1/1/2024 0:00:00 AM",
+                                   "1/1/2024 9:60:00 AM",
+                                   "1/1/2024 9:00:60 AM",
+                                   "2/30/2024 8:00:00 AM",
+                                   "2/29/2024 8:00:00 AM",
+                                   "2/29/2023 8:00:00 AM",
+                                   "13/1/2024 8:00:00 AM",
+                                   "12/31/2024 11:59:59 PM",
+                                   "12/31/2024 12:00:00 AM",
+                                   "12/31/2024 12:00:00 PM",
+                                   "1/1/24 8:00:00 AM",
+                                   "1/1/29 8:00:00 AM",
+                                   "1/1/30 8:00:00 AM",
+                                   "1/1/2024 8:00 AM",
+                                   "1/1/2024",
+                                   "1/1/2025",
+                                   "1/1/0000",
+                                   "1/1/2024 8:00:00 AM ",
+                                   " 1/1/2024 8:00:00 AM",
+                                   "1/1/2024  8:00:00 AM",
+                                   "1/1/2024\t8:00:00 AM",
+                                   "1/1/2024 8:00:00 A1",
+                                   "1/1/2024 8:00:00 AMX",
+                                   "1/1/2024 8:0:00 AM",
+                                   "1/1/2024 8:00:0 AM",
+                                   "1/1/2024 8:00:00AM",
+                                   "1x1/2024 8:00:00 AM",
+                                   "1/1/2O24 8:00:00 AM",
+                                   "1/1/2024 8:0x:00 AM",
+                                   "1/1/2024 8:0 :00 AM",
+                                   "1/1/2024 8:0\xC3:00 AM",
+                                   "2024-01-01 08:00:00",
+                                   "2024-01-01T08:00:00",
+                                   "2024-13-01 08:00:00",
+                                   "01.01.2024 08:00:00",
+                                   "31.12.2024 23:59:59",
+                                   "32.12.2024 23:59:59",
+                                   "31.12.2024 24:59:59",
+                                   "01/01/2024 08:00:00",
+                                   "1 Jan 2024 08:00:00",
+                                   "1 Jan 2024 08:00",
+                                   "1 Feb 2024 08:00:00",
+                                   "1 Jul 2024 08:00:00",
+                                   "1 Ju1 2024 08:00:00",
+                                   "",
+                                   "0/0/0000 0:00:00 AM"};
+
+}  // namespace
+
+// The engine reads a whole column with one reader: what it read last must
+// never change what it makes of the next text.
+TEST_F(GeneralDateTest, ATextReadsTheSameAfterAnyOther) {
+  for (const char* name : {"en_US", "en_GB", "de_DE", "C"}) {
+    useLocale(name);
+    const GeneralDate::Reader reader;
+    std::vector<std::optional<qint64>> alone;
+    for (const char* text : kNeighbours) alone.push_back(reader.wallClockMs(QString::fromUtf8(text)));
+    const size_t n = std::size(kNeighbours);
+    for (size_t before = 0; before < n; ++before)
+      for (size_t after = 0; after < n; ++after) {
+        // Twice before, so that the reader has settled on it.
+        fromBytes(reader, QString::fromUtf8(kNeighbours[before]));
+        fromBytes(reader, QString::fromUtf8(kNeighbours[before]));
+        EXPECT_EQ(fromBytes(reader, QString::fromUtf8(kNeighbours[after])), alone[after])
+            << name << " '" << kNeighbours[after] << "' after '" << kNeighbours[before] << "'";
+      }
+  }
+}
+
+// Rows in the program's own form, a day's appointments after another's,
+// read as the moments they were written for.
+TEST_F(GeneralDateTest, ARunOfTheProgramsOwnTextsReadsBackExactly) {
+  for (const char* name : {"en_US", "en_GB", "de_DE", "C", "ja_JP"}) {
+    useLocale(name);
+    const GeneralDate::Reader reader;
+    const QDateTime first = at(2023, 12, 31, 23, 0, 0);
+    for (int i = 0; i < 3000; ++i) {
+      const QDateTime m = first.addSecs(qint64(i) * 97);
+      EXPECT_EQ(fromBytes(reader, GeneralDate::format(m)), ms(m)) << name << " " << i;
+    }
+  }
+}

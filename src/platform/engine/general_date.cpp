@@ -1,6 +1,10 @@
 #include "platform/engine/general_date.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,16 +110,36 @@ class DateTextForm {
 
   // Whether readBytes() reads an ASCII text exactly as read() would.
   bool readsBytes() const { return bytes_; }
+  // Whether readBytes() may be given a text as stored, before
+  // simplified(): none of the form's texts holds a blank, so only its
+  // single blanks can take one, and no byte outside ASCII or blank other
+  // than ' ' can be read at all. A stored text that this form reads is
+  // thus one that simplified() leaves as it is.
+  bool readsStoredBytes() const { return storedBytes_; }
 
   // read() for a text of ASCII bytes that holds no run of blanks and none
   // at either end (as simplified() leaves it), without making a QString:
-  // the engine reads a date from every row of a query.
+  // the engine reads a date from every row of a query. Rows read one after
+  // another mostly differ in their digits alone ("1/5/2024 8:00:00 AM",
+  // "1/5/2024 8:02:00 AM"): such a text has its numbers where the last had.
   std::optional<qint64> readBytes(std::string_view text) const {
-    const std::optional<DateFields> d = walk<size_t>(text, byteFields_, amBytes_, pmBytes_);
-    if (!d || d->hour > 23 || d->minute > 59 || d->second > 59) return std::nullopt;
-    const std::optional<qint64> julian = julianDay(d->year, d->month, d->day);
-    if (!julian) return std::nullopt;
-    return *julian * kMsPerDay + ((d->hour * 60 + d->minute) * 60 + d->second) * qint64(1000);
+    DateFields d;
+    if (!sameShape(text, d)) {
+      const std::optional<DateFields> walked = walkBytes(text);
+      if (!walked) return std::nullopt;
+      d = *walked;
+    }
+    if (twelveHour_ && d.pm >= 0) {
+      if (d.hour < 1 || d.hour > 12) return std::nullopt;
+      d.hour = d.hour % 12 + (d.pm ? 12 : 0);
+    }
+    if (d.hour > 23 || d.minute > 59 || d.second > 59) return std::nullopt;
+    // Rows in a row mostly fall on one day.
+    Day& day = lastDay_;
+    if (d.year != day.year || d.month != day.month || d.day != day.day)
+      day = {d.year, d.month, d.day, julianDay(d.year, d.month, d.day)};
+    if (!day.julian) return std::nullopt;
+    return *day.julian * kMsPerDay + ((d.hour * 60 + d.minute) * 60 + d.second) * qint64(1000);
   }
 
  private:
@@ -182,7 +206,18 @@ class DateTextForm {
       pmBytes_ = lower(pm_);
     }
     bytes_ = usable;
+    auto blankFree = [](const std::string& t) { return std::none_of(t.begin(), t.end(), isAsciiBlank); };
+    storedBytes_ = bytes_ && blankFree(amBytes_) && blankFree(pmBytes_);
+    auto digitFree = [](const std::string& t) { return std::none_of(t.begin(), t.end(), isAsciiDigit); };
+    shapes_ = bytes_ && digitFree(amBytes_) && digitFree(pmBytes_);
+    for (const ByteField& b : byteFields_) {
+      storedBytes_ = storedBytes_ && blankFree(b.literal) && std::all_of(b.names.begin(), b.names.end(), blankFree);
+      shapes_ = shapes_ && digitFree(b.literal) && std::all_of(b.names.begin(), b.names.end(), digitFree);
+    }
   }
+
+  static bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  static bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
   static bool startsWithFolded(std::string_view text, size_t pos, const std::string& lower) {
     if (text.size() - pos < lower.size()) return false;
@@ -308,18 +343,22 @@ class DateTextForm {
 
   struct DateFields {
     int day = 1, month = 1, year = -1, hour = 0, minute = 0, second = 0;
+    int pm = -1;  // -1: no am/pm, 0: am, 1: pm
   };
 
-  // The pattern's fields read in order from the whole text, the am/pm
-  // marker applied to the hour; nullopt when the text does not follow the
-  // pattern. One walk serves the stored bytes and a QString: each has its
-  // own number, name, literal and blank readers.
-  template <class Pos, class Text, class Fields, class Marker>
-  std::optional<DateFields> walk(const Text& text, const Fields& fields, const Marker& am, const Marker& pmText) const {
+  // The pattern's fields read in order from the whole text; nullopt when
+  // the text does not follow the pattern. One walk serves the stored bytes
+  // and a QString: each has its own number, name, literal and blank
+  // readers. passed(field, start, end) is told where each field lay.
+  template <class Pos, class Text, class Fields, class Marker, class Passed>
+  std::optional<DateFields> walk(const Text& text, const Fields& fields, const Marker& am, const Marker& pmText,
+                                 Passed passed) const {
     DateFields d;
-    int pm = -1;  // -1: no am/pm, 0: am, 1: pm
+    int& pm = d.pm;
     Pos pos = 0;
-    for (const auto& f : fields) {
+    for (size_t k = 0; k < fields.size(); ++k) {
+      const auto& f = fields[k];
+      const Pos start = pos;
       bool ok = true;
       switch (f.kind) {
         case Kind::Day: ok = number(text, pos, 2, false, d.day); break;
@@ -362,11 +401,17 @@ class DateTextForm {
         case Kind::Space: ok = blanks(text, pos); break;
       }
       if (!ok) return std::nullopt;
+      passed(k, start, pos);
     }
     if (pos != Pos(text.size()) || d.year < 0) return std::nullopt;
-    if (twelveHour_ && pm >= 0) {
+    return d;
+  }
+
+  // The am/pm marker read applied to the hour.
+  std::optional<DateFields> withMarker(DateFields d) const {
+    if (twelveHour_ && d.pm >= 0) {
       if (d.hour < 1 || d.hour > 12) return std::nullopt;
-      d.hour = d.hour % 12 + (pm ? 12 : 0);
+      d.hour = d.hour % 12 + (d.pm ? 12 : 0);
     }
     return d;
   }
@@ -387,9 +432,98 @@ class DateTextForm {
   }
 
   DateParts readDirect(const QString& text) const {
-    const std::optional<DateFields> d = walk<qsizetype>(text, fields_, am_, pm_);
+    std::optional<DateFields> d = walk<qsizetype>(text, fields_, am_, pm_, [](size_t, qsizetype, qsizetype) {});
+    if (d) d = withMarker(*d);
     if (!d) return {};
     return {QDate(d->year, d->month, d->day), QTime(d->hour, d->minute, d->second)};
+  }
+
+  // The walk over bytes; a text it reads in full becomes the shape that
+  // later texts are held against.
+  std::optional<DateFields> walkBytes(std::string_view text) const {
+    Shape::Span spans[Shape::kMostSpans];
+    size_t count = 0;
+    bool fits = shapes_ && text.size() <= sizeof shape_.text;
+    const std::optional<DateFields> d =
+        walk<size_t>(text, byteFields_, amBytes_, pmBytes_, [&](size_t field, size_t start, size_t end) {
+          const Kind kind = byteFields_[field].kind;
+          if (!isNumber(kind)) return;
+          if (count == Shape::kMostSpans) fits = false;
+          else
+            spans[count++] = {fieldOf(kind), kind == Kind::Year2, static_cast<unsigned char>(start),
+                              static_cast<unsigned char>(end - start)};
+        });
+    if (d && fits) shape_.take(text, spans, count, *d);
+    return d;
+  }
+
+  static bool isNumber(Kind k) {
+    return k == Kind::Day || k == Kind::Month || k == Kind::Year4 || k == Kind::Year2 || k == Kind::Hour ||
+           k == Kind::Minute || k == Kind::Second;
+  }
+
+  // The fields of a text that differs from the last text walked in full
+  // at most in which digits stand where that one had digits. The walk
+  // decides by no more than whether a byte is a digit and, elsewhere, by
+  // its value (none of the form's own texts holds a digit), so it would
+  // lay the fields out as before: only the numbers are read anew.
+  bool sameShape(std::string_view text, DateFields& d) const {
+    const Shape& s = shape_;
+    if (s.size == 0 || text.size() != s.size) return false;
+    std::uint64_t words[Shape::kWords] = {};
+    loadWords(text, words);
+    constexpr std::uint64_t kZeros = 0x3030303030303030, kLow7 = 0x7f7f7f7f7f7f7f7f, kTop = 0x8080808080808080,
+                            kOverNine = 0x7676767676767676;
+    for (size_t w = 0; w < Shape::kWords; ++w) {
+      if ((words[w] ^ s.text[w]) & ~s.digits[w]) return false;
+      // Under the digits' places, 0..9 for a digit; any other byte sets
+      // its top bit (no carry crosses into the next byte).
+      const std::uint64_t x = (words[w] ^ kZeros) & s.digits[w];
+      if ((((x & kLow7) + kOverNine) | x) & kTop & s.digits[w]) return false;
+    }
+    d = s.fields;
+    for (size_t i = 0; i < s.count; ++i) {
+      const Shape::Span& span = s.spans[i];
+      const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data()) + span.start;
+      int value;
+      switch (span.length) {
+        case 1: value = p[0] - '0'; break;
+        case 2: value = (p[0] - '0') * 10 + (p[1] - '0'); break;
+        case 3: value = (p[0] - '0') * 100 + (p[1] - '0') * 10 + (p[2] - '0'); break;
+        default: value = (p[0] - '0') * 1000 + (p[1] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0'); break;
+      }
+      d.*span.field = span.widen ? widenYear(value) : value;
+    }
+    return true;
+  }
+
+  // The text's bytes into words, zero after its end; whole words are read
+  // as such, so that no word is read back from bytes just written.
+  static void loadWords(std::string_view text, std::uint64_t* words) {
+    const size_t whole = text.size() / 8;
+    for (size_t w = 0; w < whole; ++w) std::memcpy(&words[w], text.data() + 8 * w, 8);
+    if (8 * whole == text.size()) return;
+    // The last bytes gathered in a register, in the order a whole word
+    // would hold them.
+    std::uint64_t tail = 0;
+    for (size_t i = text.size(); i-- > 8 * whole;) {
+      const std::uint64_t byte = static_cast<unsigned char>(text[i]);
+      if constexpr (std::endian::native == std::endian::little) tail = (tail << 8) | byte;
+      else tail |= byte << (8 * (7 - (i - 8 * whole)));
+    }
+    words[whole] = tail;
+  }
+
+  static int DateFields::*fieldOf(Kind k) {
+    switch (k) {
+      case Kind::Day: return &DateFields::day;
+      case Kind::Month: return &DateFields::month;
+      case Kind::Year4:
+      case Kind::Year2: return &DateFields::year;
+      case Kind::Hour: return &DateFields::hour;
+      case Kind::Minute: return &DateFields::minute;
+      default: return &DateFields::second;
+    }
   }
 
   QLocale locale_;
@@ -400,8 +534,49 @@ class DateTextForm {
   QString am_, pm_;
   std::vector<Field> fields_;
   bool bytes_ = false;
+  bool storedBytes_ = false;
   std::vector<ByteField> byteFields_;
   std::string amBytes_, pmBytes_;
+  // No text of the form holds a digit: the walk lays out texts that
+  // differ in digits alone alike.
+  bool shapes_ = false;
+  // The last text the byte walk read in full: its bytes, where its digits
+  // and its numbers stood, and its fields. Each reader keeps its own, so a
+  // reader serves one thread at a time.
+  struct Shape {
+    static constexpr size_t kWords = 4;
+    static constexpr size_t kMostSpans = 8;
+    struct Span {
+      int DateFields::*field;
+      bool widen;  // a two-digit year
+      unsigned char start, length;
+    };
+    size_t size = 0;  // 0: none yet
+    std::uint64_t text[kWords] = {};
+    std::uint64_t digits[kWords] = {};  // 0xff under each digit
+    Span spans[kMostSpans];
+    size_t count = 0;
+    DateFields fields;
+
+    void take(std::string_view t, const Span* from, size_t n, const DateFields& read) {
+      char under[sizeof digits] = {};
+      for (size_t i = 0; i < t.size(); ++i) under[i] = isAsciiDigit(t[i]) ? char(0xff) : char(0);
+      std::fill(std::begin(text), std::end(text), 0);
+      std::fill(std::begin(digits), std::end(digits), 0);
+      loadWords(t, text);
+      loadWords(std::string_view(under, t.size()), digits);
+      std::copy(from, from + n, spans);
+      count = n;
+      fields = read;
+      size = t.size();
+    }
+  };
+  mutable Shape shape_;
+  struct Day {
+    int year = 0, month = 0, day = 0;
+    std::optional<qint64> julian;
+  };
+  mutable Day lastDay_;
 };
 
 // The forms people write in one locale: the general form, and the same
@@ -460,6 +635,12 @@ struct GeneralDate::Reader::Forms {
   // and read as bytes by every form that can; a QString is made only for
   // the forms that cannot, and for any other text.
   std::optional<qint64> wallClockMs(std::string_view utf8) const {
+    // The forms that can read the stored bytes as they are come first: a
+    // text they read is its own simplified() form, so the forms before
+    // them would have failed on that too.
+    size_t tried = 0;
+    for (; tried < forms.size() && forms[tried].readsStoredBytes(); ++tried)
+      if (const std::optional<qint64> ms = forms[tried].readBytes(utf8)) return ms;
     char buffer[kShortText];
     const std::optional<std::string_view> text = simplifiedAscii(utf8, buffer);
     if (!text) {
@@ -472,7 +653,10 @@ struct GeneralDate::Reader::Forms {
       if (asString.isNull()) asString = QString::fromLatin1(text->data(), qsizetype(text->size()));
       return asString;
     };
-    for (const DateTextForm& form : forms) {
+    // Forms that failed on the stored bytes fail again on the same text.
+    const size_t first = *text == utf8 ? tried : 0;
+    for (size_t i = first; i < forms.size(); ++i) {
+      const DateTextForm& form = forms[i];
       if (form.readsBytes()) {
         if (const std::optional<qint64> ms = form.readBytes(*text)) return ms;
         continue;

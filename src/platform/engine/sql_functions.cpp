@@ -317,8 +317,9 @@ void registerFunctions(sqlite3* db, FunctionState* state) {
   // program runs, so the engine must not fold them into constants.
   check(db, sqlite3_create_function_v2(db, kTimeFunction, 1, SQLITE_UTF8, state, timeOf, nullptr, nullptr, nullptr),
         kTimeFunction);
-  check(db, sqlite3_create_function_v2(db, kNowFunction, 0, SQLITE_UTF8, state, now, nullptr, nullptr, nullptr),
-        kNowFunction);
+  // The clock in milliseconds is fixed for the whole of one run (startRun),
+  // so the engine may read it once per run rather than once per row.
+  check(db, sqlite3_create_function_v2(db, kNowFunction, 0, pure, state, now, nullptr, nullptr, nullptr), kNowFunction);
   check(db, sqlite3_create_function_v2(db, kNowTextFunction, 0, SQLITE_UTF8, state, nowText, nullptr, nullptr, nullptr),
         kNowTextFunction);
 }
