@@ -122,24 +122,26 @@ class DateTextForm {
   // the engine reads a date from every row of a query. Rows read one after
   // another mostly differ in their digits alone ("1/5/2024 8:00:00 AM",
   // "1/5/2024 8:02:00 AM"): such a text has its numbers where the last had.
-  std::optional<qint64> readBytes(std::string_view text) const {
+  // The point on the wall clock into ms; false for a text that is no date
+  // of this form.
+  bool readBytes(std::string_view text, qint64& ms) const {
     DateFields d;
     if (!sameShape(text, d)) {
       const std::optional<DateFields> walked = walkBytes(text);
-      if (!walked) return std::nullopt;
+      if (!walked) return false;
       d = *walked;
     }
     if (twelveHour_ && d.pm >= 0) {
-      if (d.hour < 1 || d.hour > 12) return std::nullopt;
+      if (d.hour < 1 || d.hour > 12) return false;
       d.hour = d.hour % 12 + (d.pm ? 12 : 0);
     }
-    if (d.hour > 23 || d.minute > 59 || d.second > 59) return std::nullopt;
+    if (d.hour > 23 || d.minute > 59 || d.second > 59) return false;
     // Rows in a row mostly fall on one day.
     Day& day = lastDay_;
-    if (d.year != day.year || d.month != day.month || d.day != day.day)
-      day = {d.year, d.month, d.day, julianDay(d.year, d.month, d.day)};
-    if (!day.julian) return std::nullopt;
-    return *day.julian * kMsPerDay + ((d.hour * 60 + d.minute) * 60 + d.second) * qint64(1000);
+    if (d.year != day.year || d.month != day.month || d.day != day.day) day = dayOf(d);
+    if (!day.valid) return false;
+    ms = day.julian * kMsPerDay + ((d.hour * 60 + d.minute) * 60 + d.second) * qint64(1000);
+    return true;
   }
 
  private:
@@ -346,6 +348,13 @@ class DateTextForm {
     int pm = -1;  // -1: no am/pm, 0: am, 1: pm
   };
 
+  // A date with its Julian day, nullopt for no date.
+  struct Day {
+    int year = 0, month = 0, day = 0;
+    bool valid = false;
+    qint64 julian = 0;
+  };
+
   // The pattern's fields read in order from the whole text; nullopt when
   // the text does not follow the pattern. One walk serves the stored bytes
   // and a QString: each has its own number, name, literal and blank
@@ -440,7 +449,9 @@ class DateTextForm {
 
   // The walk over bytes; a text it reads in full becomes the shape that
   // later texts are held against.
-  std::optional<DateFields> walkBytes(std::string_view text) const {
+  // Kept out of readBytes(), so that a text of the last shape does not pay
+  // for the walk's setting up.
+  Q_NEVER_INLINE std::optional<DateFields> walkBytes(std::string_view text) const {
     Shape::Span spans[Shape::kMostSpans];
     size_t count = 0;
     bool fits = shapes_ && text.size() <= sizeof shape_.text;
@@ -449,9 +460,7 @@ class DateTextForm {
           const Kind kind = byteFields_[field].kind;
           if (!isNumber(kind)) return;
           if (count == Shape::kMostSpans) fits = false;
-          else
-            spans[count++] = {fieldOf(kind), kind == Kind::Year2, static_cast<unsigned char>(start),
-                              static_cast<unsigned char>(end - start)};
+          else spans[count++] = spanOf(kind, start, end - start);
         });
     if (d && fits) shape_.take(text, spans, count, *d);
     return d;
@@ -470,7 +479,9 @@ class DateTextForm {
   bool sameShape(std::string_view text, DateFields& d) const {
     const Shape& s = shape_;
     if (s.size == 0 || text.size() != s.size) return false;
-    std::uint64_t words[Shape::kWords] = {};
+    // One word more than the shape holds, so that a number's four bytes
+    // can be read wherever it starts.
+    std::uint64_t words[Shape::kWords + 1] = {};
     loadWords(text, words);
     constexpr std::uint64_t kZeros = 0x3030303030303030, kLow7 = 0x7f7f7f7f7f7f7f7f, kTop = 0x8080808080808080,
                             kOverNine = 0x7676767676767676;
@@ -481,17 +492,15 @@ class DateTextForm {
       const std::uint64_t x = (words[w] ^ kZeros) & s.digits[w];
       if ((((x & kLow7) + kOverNine) | x) & kTop & s.digits[w]) return false;
     }
+    // The words hold the text's bytes in its order: each number is its
+    // four bytes from its start weighted by place, past its end by 0.
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(words);
     d = s.fields;
     for (size_t i = 0; i < s.count; ++i) {
       const Shape::Span& span = s.spans[i];
-      const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data()) + span.start;
-      int value;
-      switch (span.length) {
-        case 1: value = p[0] - '0'; break;
-        case 2: value = (p[0] - '0') * 10 + (p[1] - '0'); break;
-        case 3: value = (p[0] - '0') * 100 + (p[1] - '0') * 10 + (p[2] - '0'); break;
-        default: value = (p[0] - '0') * 1000 + (p[1] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0'); break;
-      }
+      const unsigned char* p = bytes + span.start;
+      const int value = (p[0] - '0') * span.weight[0] + (p[1] - '0') * span.weight[1] + (p[2] - '0') * span.weight[2] +
+                        (p[3] - '0') * span.weight[3];
       d.*span.field = span.widen ? widenYear(value) : value;
     }
     return true;
@@ -512,6 +521,11 @@ class DateTextForm {
       else tail |= byte << (8 * (7 - (i - 8 * whole)));
     }
     words[whole] = tail;
+  }
+
+  static Q_NEVER_INLINE Day dayOf(const DateFields& d) {
+    const std::optional<qint64> julian = julianDay(d.year, d.month, d.day);
+    return {d.year, d.month, d.day, julian.has_value(), julian.value_or(0)};
   }
 
   static int DateFields::*fieldOf(Kind k) {
@@ -549,7 +563,8 @@ class DateTextForm {
     struct Span {
       int DateFields::*field;
       bool widen;  // a two-digit year
-      unsigned char start, length;
+      unsigned char start;
+      int weight[4];  // of its bytes from start: 1000 100 10 1 for four digits, 10 1 0 0 for two
     };
     size_t size = 0;  // 0: none yet
     std::uint64_t text[kWords] = {};
@@ -572,10 +587,13 @@ class DateTextForm {
     }
   };
   mutable Shape shape_;
-  struct Day {
-    int year = 0, month = 0, day = 0;
-    std::optional<qint64> julian;
-  };
+
+  // Where a number of `length` digits stood, with the weights of its bytes.
+  static Shape::Span spanOf(Kind kind, size_t start, size_t length) {
+    Shape::Span span{fieldOf(kind), kind == Kind::Year2, static_cast<unsigned char>(start), {0, 0, 0, 0}};
+    for (size_t k = 0, weight = 1; k < length; ++k, weight *= 10) span.weight[length - 1 - k] = int(weight);
+    return span;
+  }
   mutable Day lastDay_;
 };
 
@@ -634,13 +652,22 @@ struct GeneralDate::Reader::Forms {
   // text (what the program itself writes in most locales) is simplified
   // and read as bytes by every form that can; a QString is made only for
   // the forms that cannot, and for any other text.
-  std::optional<qint64> wallClockMs(std::string_view utf8) const {
+  bool wallClockMs(std::string_view utf8, qint64& ms) const {
     // The forms that can read the stored bytes as they are come first: a
     // text they read is its own simplified() form, so the forms before
     // them would have failed on that too.
     size_t tried = 0;
     for (; tried < forms.size() && forms[tried].readsStoredBytes(); ++tried)
-      if (const std::optional<qint64> ms = forms[tried].readBytes(utf8)) return ms;
+      if (forms[tried].readBytes(utf8, ms)) return true;
+    const std::optional<qint64> other = readSimplified(utf8, tried);
+    if (other) ms = *other;
+    return other.has_value();
+  }
+
+  // The rest of wallClockMs(): the text simplified, for the forms from
+  // `tried` on when it was so already, else for all.
+  Q_NEVER_INLINE std::optional<qint64> readSimplified(std::string_view utf8, size_t tried) const {
+    qint64 ms = 0;
     char buffer[kShortText];
     const std::optional<std::string_view> text = simplifiedAscii(utf8, buffer);
     if (!text) {
@@ -658,7 +685,7 @@ struct GeneralDate::Reader::Forms {
     for (size_t i = first; i < forms.size(); ++i) {
       const DateTextForm& form = forms[i];
       if (form.readsBytes()) {
-        if (const std::optional<qint64> ms = form.readBytes(*text)) return ms;
+        if (form.readBytes(*text, ms)) return ms;
         continue;
       }
       const DateParts parts = form.read(string());
@@ -718,7 +745,13 @@ std::optional<qint64> GeneralDate::Reader::wallClockMs(const QString& text) cons
   return parts.wallClockMs();
 }
 
-std::optional<qint64> GeneralDate::Reader::wallClockMs(std::string_view utf8) const { return f_->wallClockMs(utf8); }
+std::optional<qint64> GeneralDate::Reader::wallClockMs(std::string_view utf8) const {
+  qint64 ms = 0;
+  if (!f_->wallClockMs(utf8, ms)) return std::nullopt;
+  return ms;
+}
+
+bool GeneralDate::Reader::wallClockMs(std::string_view utf8, qint64& ms) const { return f_->wallClockMs(utf8, ms); }
 
 QString GeneralDate::format(const QDateTime& at) {
   const QLocale locale;

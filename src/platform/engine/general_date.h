@@ -41,6 +41,10 @@ class GeneralDate {
     // The same for UTF-8 text as the engine stores it; reads most texts
     // without making a QString.
     std::optional<qint64> wallClockMs(std::string_view utf8) const;
+    // The same as a test, for every row of a query: false for a text that
+    // is no date, else the point in ms. A reader remembers the last text it
+    // read, to read the next one faster: one reader serves one thread.
+    bool wallClockMs(std::string_view utf8, qint64& ms) const;
 
    private:
     struct Forms;

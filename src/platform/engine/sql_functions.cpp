@@ -279,12 +279,12 @@ void timeOf(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_null(ctx);
     return;
   }
-  const std::optional<qint64> at = stateOf(ctx).dates.wallClockMs(textOf(argv[0]));
-  if (!at) {
+  qint64 at = 0;
+  if (!stateOf(ctx).dates.wallClockMs(textOf(argv[0]), at)) {
     sqlite3_result_null(ctx);
     return;
   }
-  sqlite3_result_int64(ctx, *at);
+  sqlite3_result_int64(ctx, at);
 }
 
 void now(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int64(ctx, stateOf(ctx).nowWallClockMs); }
