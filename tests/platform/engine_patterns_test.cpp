@@ -127,6 +127,23 @@ TEST(CompareWithoutCase, EqualityAndOrder) {
   EXPECT_EQ(compareWithoutCase("a", "B") < 0, compareWithoutCase("B", "a") > 0);
 }
 
+// Texts alike in ASCII up to a letter outside it, or up to the end of one.
+TEST(CompareWithoutCase, AsciiThenOtherLetters) {
+  const struct {
+    const char* a;
+    const char* b;
+    int sign;
+  } cases[] = {
+      {"noÉ", "NOé", 0},   {"no", "noé", -1}, {"noé", "no", 1},  {"nö", "NO", 1},     {"No", "NÖ", -1},
+      {"abcÉ", "ABCf", 1}, {"ÉA", "éa", 0},   {"", "é", -1},     {"é", "", 1},        {"Yes", "yesß", -1},
+      {"NO", "nO", 0},     {"na", "No", -1},  {"zÉ", "ZéÃ", -1}, {"é", "É", 0},
+  };
+  for (const auto& c : cases) {
+    const int got = engine::compareWithoutCase(c.a, c.b);
+    EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " / " << c.b;
+  }
+}
+
 namespace {
 
 class PatternsInFile : public ::testing::Test {

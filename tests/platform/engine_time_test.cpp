@@ -129,6 +129,40 @@ TEST_P(LateQueryTest, TimeTestsJoinedWithOthers) {
   EXPECT_EQ(labels, (QStringList{"future-yes", "late-yes"}));
 }
 
+// The engine reads a column row after row; a text shaped like the row
+// before it but holding no date (a minute of 69, a 32nd day, the 29th of
+// February 2023) is never late, and each date is read for itself.
+TEST_P(LateQueryTest, EachRowIsReadForItselfWhateverCameBefore) {
+  const auto changed = [](const QDateTime& at, const QString& from, const QString& to) {
+    QString text = GeneralDate::format(at);
+    const qsizetype i = text.indexOf(from);
+    EXPECT_GE(i, 0) << text.toStdString();
+    return text.replace(i, from.size(), to);
+  };
+  const QDateTime minute59(QDate(2024, 3, 5), QTime(13, 59, 0));
+  const QDateTime day31(QDate(2024, 1, 31), QTime(10, 0, 0));
+  const QDateTime feb28(QDate(2023, 2, 28), QTime(10, 0, 0));
+  const struct {
+    const char* label;
+    QString when;
+  } rows[] = {
+      {"late-minute", GeneralDate::format(minute59)},
+      {"bad-minute", changed(minute59, ":59:", ":69:")},
+      {"late-day-before", GeneralDate::format(minute59.addDays(-1))},
+      {"future-minute", GeneralDate::format(minute59.addSecs(120))},
+      {"late-31st", GeneralDate::format(day31)},
+      {"bad-32nd", changed(day31, "31", "32")},
+      {"late-30th", GeneralDate::format(day31.addDays(-1))},
+      {"late-feb-28", GeneralDate::format(feb28)},
+      {"bad-feb-29", changed(feb28, "28", "29")},
+      {"future-year", GeneralDate::format(minute59.addYears(1))},
+  };
+  for (const auto& r : rows) add(r.label, r.when, "No");
+  const QStringList expected{"late-30th", "late-31st", "late-day-before", "late-feb-28", "late-minute"};
+  EXPECT_EQ(late(kLateOverdue, "TimeTaken"), expected);
+  EXPECT_EQ(late(kLateCalls, "Time_Taken"), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, LateQueryTest, ::testing::Values("en_US", "en_GB", "de_DE", "C"));
 
 TEST(LateQueryLocale, FollowsALocaleChangeBetweenRuns) {

@@ -205,19 +205,24 @@ bool LikePattern::matches(const QString& text) const {
 }
 
 int compareWithoutCase(std::string_view a, std::string_view b) {
-  if (isAscii(a) && isAscii(b)) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-      const char32_t x = foldAscii(static_cast<unsigned char>(a[i])), y = foldAscii(static_cast<unsigned char>(b[i]));
-      if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+  // One walk while both texts are ASCII: a difference found there, or an
+  // end, decides as the code points would (a longer rest holds at least
+  // one more of them); only a letter outside ASCII needs the full fold.
+  const size_t n = std::min(a.size(), b.size());
+  size_t i = 0;
+  for (; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if ((x | y) >= 0x80) break;
+    if (x == y) continue;
+    const char32_t fx = foldAscii(x), fy = foldAscii(y);
+    if (fx != fy) return fx < fy ? -1 : 1;
   }
+  if (i == n) return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
   const std::vector<char32_t> x = foldedCodePoints(a);  // a copy: the buffer is reused for b
   const std::vector<char32_t>& y = foldedCodePoints(b);
-  const size_t n = std::min(x.size(), y.size());
-  for (size_t i = 0; i < n; ++i)
-    if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+  const size_t m = std::min(x.size(), y.size());
+  for (size_t k = 0; k < m; ++k)
+    if (x[k] != y[k]) return x[k] < y[k] ? -1 : 1;
   return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
 }
 
