@@ -7,8 +7,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 #include <algorithm>
 
 #include "appointment_book/appointment_writes.h"
@@ -126,6 +128,14 @@ BENCHMARK(BM_LateListListing)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The main window drawn as the screen would show it after a step: the
+// events the step posted are handled, timers are not, so that a record
+// count tick that happens to fall due is not counted as part of the step.
+void paintAfterStep(QWidget& w) {
+  QCoreApplication::sendPostedEvents();
+  (void)w.grab();
+}
+
 // The click on "&Proceed" in the late-check window over a million
 // appointments: its handler lists the late ones in the main window's grid,
 // which is painted once with its first rows, as the screen shows it.
@@ -142,7 +152,7 @@ void BM_ProceedClick(benchmark::State& state) {
       state,
       [&] {
         check.cdmCheck->click();
-        bench::paint(main);
+        paintAfterStep(main);
       },
       [&] { expected = ref.listLate(Clock::now()); });
   if (size_t(main.Data1->recordset().RecordCount()) != expected) state.SkipWithError("the reference lists other rows");
@@ -153,8 +163,8 @@ void BM_ProceedClick(benchmark::State& state) {
 BENCHMARK(BM_ProceedClick)
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(1)
-    ->Repetitions(7)
+    ->Iterations(3)
+    ->Repetitions(5)
     ->ComputeStatistics("min", bench::minimumOf)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
