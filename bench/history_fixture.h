@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QSettings>
 #include <QString>
+#include <QThread>
 #include <stdexcept>
 #include <string>
 
@@ -109,6 +111,16 @@ inline void closeEverything() {
 inline void paint(QWidget& w) {
   QCoreApplication::processEvents();
   (void)w.grab();
+}
+
+// The program left to itself for a while, its events handled.
+inline void waitAMoment(int ms) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < ms) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
 }
 
 inline double residentMiB() {

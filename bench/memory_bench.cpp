@@ -35,6 +35,11 @@ void BM_HistoryWindowMemory(benchmark::State& state) {
   for (auto _ : state) {
     bench::pointProgramAt(folder);
     bench::paint(Forms::show<frmSelvane>());
+    // The hidden windows' views are listed meanwhile on threads of their
+    // own, whose reads come and go: the moment is taken once they are done,
+    // and before the hidden history window's first count tick (500 ms)
+    // takes its view in, so that showing it still counts the view's memory.
+    bench::waitAMoment(300);
     const double before = bench::residentMiB();
     const double peakBefore = bench::peakMiB();
 

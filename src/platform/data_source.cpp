@@ -72,6 +72,34 @@ struct DataSource::State {
     bool probed = false;
   } question;
   std::unique_ptr<engine::ViewProbe> probe;
+  // A view opened for later is listed meanwhile on the probe's thread; the
+  // listing stands in for listing it at its first reading while the file
+  // is unchanged since it was asked for (`stamp`) and the view the same.
+  struct Aside {
+    bool asked = false;
+    engine::ChangeStamp stamp;
+    QString source;
+    engine::Params params;
+  } aside;
+
+  engine::ViewProbe& probeOf(const engine::Connection& db) {
+    if (!probe || probe->path() != db.path()) probe = std::make_unique<engine::ViewProbe>(db.path());
+    return *probe;
+  }
+
+  void listAside(engine::Connection& db) {
+    aside = Aside{true, db.changeStamp(), viewSource, viewParams};
+    probeOf(db).askListing(viewSource, viewParams);
+  }
+
+  std::optional<engine::ViewIds> takeListingAside() {
+    if (!std::exchange(aside.asked, false)) return std::nullopt;
+    std::optional<engine::ViewIds> listed = probe->takeListing();
+    if (!listed || listed->readsClock || aside.source != viewSource || aside.params != viewParams ||
+        connection->changeStamp() != aside.stamp)
+      return std::nullopt;
+    return listed;
+  }
 
   bool open() const { return view != View::Closed; }
 
@@ -378,7 +406,8 @@ DataSource::State& DataSource::view() {
   State& d = *d_;
   if (d.view == State::View::Later) {
     const std::optional<long long> current = std::exchange(d.currentWhenListed, std::nullopt);
-    listView(*d.connection);
+    if (std::optional<engine::ViewIds> listed = d.takeListingAside()) installListing(*d.connection, std::move(*listed));
+    else listView(*d.connection);
     if (current) {
       const long long index = d.cursor.indexOf(*current);
       if (index >= 0) d.cursor.moveTo(index);
@@ -393,11 +422,16 @@ void DataSource::completeView() { view(); }
 // Lists the view in force, giving the old list's memory back first.
 void DataSource::listView(engine::Connection& db) {
   State& d = *d_;
+  d.aside.asked = false;
   d.cursor.clear();
   d.cache.clear();
   d.taken.clear();
   d.synced.reset();
-  engine::ViewIds listed = db.openView(d.viewSource, d.viewParams);
+  installListing(db, db.openView(d.viewSource, d.viewParams));
+}
+
+void DataSource::installListing(engine::Connection& db, engine::ViewIds listed) {
+  State& d = *d_;
   d.table = listed.table;
   d.columns = d.columnsOf(d.table);
   d.wholeTable = listed.wholeTable;
@@ -515,6 +549,7 @@ void DataSource::openForLater() {
   engine::Connection& db = connection();
   d.checkRecordSource(db);
   d.listLater(db);
+  d.listAside(db);
 }
 
 void DataSource::refreshForLater() {
@@ -552,9 +587,7 @@ void DataSource::askViewHoldsRows(std::function<void(bool)> answered) {
         this, [this, number] { runHandler([this, number] { answer(number); }); }, Qt::QueuedConnection);
   };
   if (d.view == State::View::Later) {
-    if (!d.probe || d.probe->path() != d.connection->path())
-      d.probe = std::make_unique<engine::ViewProbe>(d.connection->path());
-    q.probed = d.probe->ask(d.viewSource, d.viewParams, post);
+    q.probed = d.probeOf(*d.connection).ask(d.viewSource, d.viewParams, post);
     if (!q.probed) q.known = viewHoldsRows();  // asked here, where the user can be asked
   } else {
     q.known = viewHoldsRows();

@@ -164,6 +164,7 @@ class DataSource : public QObject {
   // The view as it stands, listed first if it was opened for later.
   State& view();
   void listView(engine::Connection& db);
+  void installListing(engine::Connection& db, engine::ViewIds listed);
   void viewInstalled();
   void answer(unsigned long long question);
   // After a row write through the recordset: a whole-table view is still

@@ -260,6 +260,44 @@ TEST_F(Listing, AViewOpenedForLaterIsListedAtItsFirstReadingWithWhatTheFileThenH
   EXPECT_EQ(source->recordset().listedCount(), 4);
 }
 
+// A view opened for later is listed meanwhile off the caller's thread;
+// what its first reading finds is still the whole result of its record
+// source then, however the ids run and whoever changed the file since.
+TEST_F(Listing, AViewListedMeanwhileIsTheWholeResultWhenRead) {
+  db.exec("INSERT INTO History ([Customer Name]) VALUES ('Dan'),('Eve'),('Fran'); DELETE FROM History WHERE rowid = 2");
+  struct Step {
+    const char* what;
+    std::function<void(DataSource&)> between;
+    QStringList expected;
+  };
+  const std::vector<Step> steps = {
+      {"nothing", [](DataSource&) {}, {"Ann", "Dan", "Fran"}},
+      {"another program adds",
+       [&](DataSource&) { db.exec("INSERT INTO History ([Customer Name]) VALUES ('Nan')"); },
+       {"Ann", "Dan", "Fran", "Nan"}},
+      {"its own statement deletes",
+       [](DataSource& s) { s.Execute(QStringLiteral("DELETE FROM History WHERE [Customer Name] = 'Dan'")); },
+       {"Ann", "Fran", "Nan"}},
+      {"another record source",
+       [](DataSource& s) {
+         s.setRecordSource(QStringLiteral("select * from History where [Customer Name] like ?"), {"*a*"});
+         s.Refresh();
+       },
+       {"Ann", "Fran", "Nan"}},
+  };
+  for (const Step& step : steps) {
+    source = new DataSource(QStringLiteral("Data1"),
+                            QStringLiteral("select * from History where [Customer Name] like ?"), &window);
+    source->setRecordSource(source->RecordSource(), {"*n*"});
+    source->setDatabaseName(db.path());
+    source->openForLater();
+    step.between(*source);
+    EXPECT_EQ(names(), step.expected) << step.what;
+    delete source;
+    source = nullptr;
+  }
+}
+
 TEST_F(Listing, AnAddThroughAViewOpenedForLaterAddsTheRowOnce) {
   source = new DataSource(QStringLiteral("Data1"), QStringLiteral("History"), &window);
   source->setDatabaseName(db.path());

@@ -6,7 +6,6 @@
 #include <chrono>
 
 #include "platform/engine/busy.h"
-#include "platform/engine/clock.h"
 #include "platform/engine/view_probe.h"
 
 #include "platform/engine/dialect.h"
@@ -509,7 +508,7 @@ RowIds Connection::wholeTableIds(const QString& table, const Prepared& listing) 
   return ids.finish();
 }
 
-void Connection::beginReading() {
+void Connection::beginReading(const QDateTime& now) {
   withRetry([&] {
     runSchemaStatement(QStringLiteral("BEGIN"));
     // A deferred transaction takes its read lock at its first read.
@@ -520,7 +519,7 @@ void Connection::beginReading() {
       throw;
     }
   });
-  cache_->functions.heldNow = Clock::now();
+  cache_->functions.heldNow = now;
 }
 
 void Connection::endReading() {

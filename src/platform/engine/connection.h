@@ -8,6 +8,9 @@
 #include "platform/engine/errors.h"
 #include "platform/engine/row_ids.h"
 
+// Not included: a header that brings <cstdio> along defines EOF, the name
+// of a data source's property.
+class QDateTime;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -84,10 +87,10 @@ class Connection {
   // is found early. Throws as openView does.
   bool viewHasRows(const QString& recordSource, const Params& params = {});
 
-  // From beginReading() to endReading() every read sees the file, and the
-  // clock, as they stood when it began: the read lock is taken at once, so
-  // that no other connection's write can land in between.
-  void beginReading();
+  // From beginReading() to endReading() every read sees the file as it
+  // stood when it began, and the clock at `now`: the read lock is taken at
+  // once, so that no other connection's write can land in between.
+  void beginReading(const QDateTime& now);
   void endReading();
 
   // The stamp of the file as this connection sees it now.

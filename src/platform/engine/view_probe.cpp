@@ -1,5 +1,7 @@
 #include "platform/engine/view_probe.h"
 
+#include "platform/engine/clock.h"
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -36,9 +38,10 @@ ViewProbe::~ViewProbe() {
 bool ViewProbe::ask(const QString& recordSource, const Params& params, std::function<void()> answered) {
   finish();
   answer_.reset();
+  listing_.reset();
   try {
     if (!connection_) connection_ = Connection::open(path_, Connection::WhenBusy::GiveUp);
-    connection_->beginReading();
+    connection_->beginReading(Clock::now());
   } catch (const std::exception&) {
     return false;
   }
@@ -57,6 +60,36 @@ bool ViewProbe::ask(const QString& recordSource, const Params& params, std::func
     return false;
   }
   return true;
+}
+
+void ViewProbe::askListing(const QString& recordSource, const Params& params) {
+  finish();
+  answer_.reset();
+  listing_.reset();
+  const QDateTime now = Clock::now();
+  try {
+    worker_ = std::thread([this, recordSource, params, now] {
+      try {
+        if (!connection_) connection_ = Connection::open(path_, Connection::WhenBusy::GiveUp);
+        connection_->beginReading(now);
+        try {
+          listing_ = connection_->openView(recordSource, params);
+        } catch (const std::exception&) {
+          listing_.reset();
+        }
+        connection_->endReading();
+      } catch (const std::exception&) {
+        listing_.reset();
+      }
+    });
+  } catch (const std::exception&) {
+    // No thread to list on: the caller lists on its own.
+  }
+}
+
+std::optional<ViewIds> ViewProbe::takeListing() {
+  finish();
+  return std::exchange(listing_, std::nullopt);
 }
 
 void ViewProbe::finish() {

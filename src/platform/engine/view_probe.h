@@ -32,6 +32,16 @@ class ViewProbe {
   // Waits for the answer to the last question and takes it: nullopt when
   // none is open or it could not be answered here.
   std::optional<bool> take();
+
+  // Lists the view's row ids, as Connection::openView does, wholly on the
+  // probe's thread (opening the file there too): the listing is of the
+  // file as that thread finds it, so the caller makes sure the file did
+  // not change since it asked before it uses the listing. The clock reads
+  // as it stands now.
+  void askListing(const QString& recordSource, const Params& params);
+  // Waits for the listing and takes it: nullopt when none was asked or it
+  // could not be made.
+  std::optional<ViewIds> takeListing();
   // Waits until the last question is answered; the answer stays to take.
   void finish();
 
@@ -40,6 +50,7 @@ class ViewProbe {
   std::unique_ptr<Connection> connection_;
   std::thread worker_;
   std::optional<bool> answer_;
+  std::optional<ViewIds> listing_;
 };
 
 // Lets every question still open on this file finish. A write of this
