@@ -39,16 +39,9 @@ QString folderWithCopyOf(const QString& file, const QString& name) {
   return folder;
 }
 
-template <class T>
-T& control(QWidget& window, const char* name) {
-  T* c = window.findChild<T*>(QString::fromLatin1(name));
-  if (!c) throw std::runtime_error(std::string("no control ") + name);
-  return *c;
-}
-
 double clickMs(QWidget& window, const char* button) {
   const auto t0 = std::chrono::steady_clock::now();
-  control<QPushButton>(window, button).click();
+  bench::control<QPushButton>(window, button).click();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   QCoreApplication::processEvents();
   return ms;
@@ -61,18 +54,18 @@ std::map<std::string, double> cycles(const QString& folder) {
   bench::paint(main);
   std::map<std::string, double> t;
   t["add_new"] = clickMs(main, "cmdNew");
-  control<QComboBox>(main, "DBCEmployee").setEditText(QStringLiteral("Sam"));
-  control<QLineEdit>(main, "txtSTime").setText(QStringLiteral("12/17/2026 3:00:00 PM"));
-  control<QComboBox>(main, "cbSchedDay").setEditText(QStringLiteral("Thursday"));
-  control<QComboBox>(main, "DBCCustomerName").setEditText(QStringLiteral("Ann Tamberson"));
-  control<QLineEdit>(main, "txtAddress").setText(QStringLiteral("1 Elm Street"));
-  control<QLineEdit>(main, "txtPhone").setText(QStringLiteral("555-0101"));
-  control<QPlainTextEdit>(main, "txtComments").setPlainText(QStringLiteral("new filter"));
-  control<QComboBox>(main, "cbDone").setEditText(QStringLiteral("no"));
+  bench::control<QComboBox>(main, "DBCEmployee").setEditText(QStringLiteral("Sam"));
+  bench::control<QLineEdit>(main, "txtSTime").setText(QStringLiteral("12/17/2026 3:00:00 PM"));
+  bench::control<QComboBox>(main, "cbSchedDay").setEditText(QStringLiteral("Thursday"));
+  bench::control<QComboBox>(main, "DBCCustomerName").setEditText(QStringLiteral("Ann Tamberson"));
+  bench::control<QLineEdit>(main, "txtAddress").setText(QStringLiteral("1 Elm Street"));
+  bench::control<QLineEdit>(main, "txtPhone").setText(QStringLiteral("555-0101"));
+  bench::control<QPlainTextEdit>(main, "txtComments").setPlainText(QStringLiteral("new filter"));
+  bench::control<QComboBox>(main, "cbDone").setEditText(QStringLiteral("no"));
   t["update_add"] = clickMs(main, "cmdNew");
   main.DBGridCalls->setRecordSelectors(true);  // the added row, picked
   t["edit"] = clickMs(main, "cmdEdit");
-  control<QPlainTextEdit>(main, "txtComments").setPlainText(QStringLiteral("filter and pump"));
+  bench::control<QPlainTextEdit>(main, "txtComments").setPlainText(QStringLiteral("filter and pump"));
   t["update_edit"] = clickMs(main, "cmdEdit");
   bench::closeEverything();
   return t;

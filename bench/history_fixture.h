@@ -113,6 +113,14 @@ inline void paint(QWidget& w) {
   (void)w.grab();
 }
 
+// A window's control by its name, as a user finds it.
+template <class T>
+T& control(QObject& window, const QString& name) {
+  T* c = window.findChild<T*>(name);
+  if (!c) throw std::runtime_error("no control " + name.toStdString());
+  return *c;
+}
+
 // The program left to itself for a while, its events handled.
 inline void waitAMoment(int ms) {
   QElapsedTimer waited;

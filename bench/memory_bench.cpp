@@ -22,13 +22,6 @@ using namespace selvane;
 
 namespace {
 
-template <class T>
-T& control(QWidget& window, const char* name) {
-  T* c = window.findChild<T*>(QString::fromLatin1(name));
-  if (!c) throw std::runtime_error(std::string("no control ") + name);
-  return *c;
-}
-
 void BM_HistoryWindowMemory(benchmark::State& state) {
   const QString folder = bench::historyFolder(state.range(0));
   double opened = 0, left = 0, most = 0, peak = 0;
@@ -48,16 +41,16 @@ void BM_HistoryWindowMemory(benchmark::State& state) {
     opened = bench::residentMiB() - before;
     most = opened;
     auto step = [&](const char* button) {
-      control<QPushButton>(history, button).click();
+      bench::control<QPushButton>(history, button).click();
       bench::paint(history);
       left = bench::residentMiB() - before;
       most = std::max(most, left);
     };
-    control<QRadioButton>(history, "OptByName").setChecked(true);
-    control<QLineEdit>(history, "txtSearch1").setText(QStringLiteral("*son"));
+    bench::control<QRadioButton>(history, "OptByName").setChecked(true);
+    bench::control<QLineEdit>(history, "txtSearch1").setText(QStringLiteral("*son"));
     for (int round = 0; round < 3; ++round) {
       step("cmdRefresh");
-      control<QLineEdit>(history, "txtSearch1").setText(QStringLiteral("*son"));
+      bench::control<QLineEdit>(history, "txtSearch1").setText(QStringLiteral("*son"));
       step("cmdSearch");
       step("cmdRefresh");
       step("cmdClear");

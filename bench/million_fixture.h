@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QLocale>
 #include <QString>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/engine/general_date.h"
 #include "platform/engine/schema.h"
@@ -149,5 +151,44 @@ inline QString millionFolder(long rows = kMillion) {
   }
   return folder;
 }
+
+// The last appointment before a clock: the fixture's times follow the row
+// ids, so the rows before it are rows 1..n.
+inline long long appointmentsBefore(const QDateTime& clock) {
+  const qint64 seconds = bench::firstAppointment().secsTo(clock);
+  if (seconds <= 0) return 0;
+  return std::min<long long>((seconds + 119) / 120, kMillion);
+}
+
+// SQLite listing the same late rows with its own built-in comparisons: the
+// done value through its NOCASE collation, the time text read and compared
+// as text. The fixture's texts ("1/10/2024 8:00:00 AM") do not sort as
+// times, so a text comparison with the present cannot tell the late ones;
+// since the fixture's times follow the row ids, the row id bound of the
+// last appointment before the clock stands in for it ("+" keeps SQLite
+// from seeking by it). Both sides thus read every row's two fields and
+// list the same ids; the reference's cost is what a time SQLite could
+// compare natively would cost.
+struct LateRowsReference {
+  LateRowsReference(const QString& path, const char* table, const char* timeField) {
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray sql = QByteArray("SELECT rowid FROM ") + table + " WHERE Done = 'no' COLLATE NOCASE AND \"" +
+                           timeField + "\" <> '' AND +rowid <= ?";
+    sqlite3_prepare_v2(db, sql.constData(), -1, &scan, nullptr);
+  }
+  ~LateRowsReference() {
+    sqlite3_finalize(scan);
+    sqlite3_close(db);
+  }
+  size_t listLate(const QDateTime& clock) {
+    sqlite3_bind_int64(scan, 1, appointmentsBefore(clock));
+    std::vector<long long> ids;
+    while (sqlite3_step(scan) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(scan, 0));
+    sqlite3_reset(scan);
+    return ids.size();
+  }
+  sqlite3* db = nullptr;
+  sqlite3_stmt* scan = nullptr;
+};
 
 }  // namespace selvane::bench

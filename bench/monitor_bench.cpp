@@ -35,68 +35,22 @@ QDateTime clockFor(const benchmark::State& state) {
   return state.range(0) == 0 ? bench::clockBeforeAll() : bench::clockAmongThem();
 }
 
-// The last appointment before a clock: the fixture's times follow the row
-// ids, so the rows before it are rows 1..n.
-long long appointmentsBefore(const QDateTime& clock) {
-  const qint64 seconds = bench::firstAppointment().secsTo(clock);
-  if (seconds <= 0) return 0;
-  return std::min<long long>((seconds + 119) / 120, bench::kMillion);
-}
-
-// SQLite listing the same late rows with its own built-in comparisons: the
-// done value through its NOCASE collation, the time text read and compared
-// as text. The fixture's texts ("1/10/2024 8:00:00 AM") do not sort as
-// times, so a text comparison with the present cannot tell the late ones;
-// since the fixture's times follow the row ids, the row id bound of the
-// last appointment before the clock stands in for it ("+" keeps SQLite
-// from seeking by it). Both sides thus read every row's two fields and
-// list the same ids; the reference's cost is what a time SQLite could
-// compare natively would cost.
-struct SqliteReference {
-  SqliteReference(const QString& path, const char* table, const char* timeField) {
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const QByteArray sql = QByteArray("SELECT rowid FROM ") + table + " WHERE Done = 'no' COLLATE NOCASE AND \"" +
-                           timeField + "\" <> '' AND +rowid <= ?";
-    sqlite3_prepare_v2(db, sql.constData(), -1, &scan, nullptr);
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM Overdue", -1, &count, nullptr);
-  }
-  ~SqliteReference() {
-    sqlite3_finalize(scan);
-    sqlite3_finalize(count);
-    sqlite3_close(db);
-  }
-  size_t listLate(const QDateTime& clock) {
-    sqlite3_bind_int64(scan, 1, appointmentsBefore(clock));
-    std::vector<long long> ids;
-    while (sqlite3_step(scan) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(scan, 0));
-    sqlite3_reset(scan);
-    return ids.size();
-  }
-  long long countAll() {
-    long long n = 0;
-    if (sqlite3_step(count) == SQLITE_ROW) n = sqlite3_column_int64(count, 0);
-    sqlite3_reset(count);
-    return n;
-  }
-  sqlite3* db = nullptr;
-  sqlite3_stmt* scan = nullptr;
-  sqlite3_stmt* count = nullptr;
-};
-
-// The late query as the data source runs it: every late row's id listed.
-void BM_LateQueryListing(benchmark::State& state) {
+// A late list as a data source lists it, every late row's id: the late
+// monitor's query on Overdue, and the late-check window's list, "Select *
+// From Calls Where Time < Now () and done = 'No';", on calls.
+void BM_LateListing(benchmark::State& state, const QString& query, const char* table, const char* timeField) {
   const QString path = bench::millionFile();
   Clock::setFixed(clockFor(state));
   auto c = engine::Connection::open(path);
-  SqliteReference ref(path, "Overdue", "when");
+  bench::LateRowsReference ref(path, table, timeField);
   size_t late = 0, expected = 0;
   bench::timeAgainst(
-      state, [&] { late = c->openView(kLateQuery).ids.size(); }, [&] { expected = ref.listLate(Clock::now()); });
+      state, [&] { late = c->openView(query).ids.size(); }, [&] { expected = ref.listLate(Clock::now()); });
   if (late != expected) state.SkipWithError("the reference lists other rows");
   state.counters["late"] = double(late);
   Clock::reset();
 }
-BENCHMARK(BM_LateQueryListing)
+BENCHMARK_CAPTURE(BM_LateListing, LateQuery, kLateQuery, "Overdue", "when")
     ->Arg(0)
     ->Arg(1)
     ->Iterations(3)
@@ -104,22 +58,7 @@ BENCHMARK(BM_LateQueryListing)
     ->ComputeStatistics("min", bench::minimumOf)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-
-// The late-check window's list, "Select * From Calls Where Time < Now ()
-// and done = 'No';", as the main window's data source lists it.
-void BM_LateListListing(benchmark::State& state) {
-  const QString path = bench::millionFile();
-  Clock::setFixed(clockFor(state));
-  auto c = engine::Connection::open(path);
-  SqliteReference ref(path, "calls", "Time");
-  size_t late = 0, expected = 0;
-  bench::timeAgainst(
-      state, [&] { late = c->openView(kLateList).ids.size(); }, [&] { expected = ref.listLate(Clock::now()); });
-  if (late != expected) state.SkipWithError("the reference lists other rows");
-  state.counters["late"] = double(late);
-  Clock::reset();
-}
-BENCHMARK(BM_LateListListing)
+BENCHMARK_CAPTURE(BM_LateListing, LateList, kLateList, "calls", "Time")
     ->Arg(0)
     ->Arg(1)
     ->Iterations(3)
@@ -146,7 +85,7 @@ void BM_ProceedClick(benchmark::State& state) {
   frmSelvane& main = Forms::show<frmSelvane>();
   bench::paint(main);
   frmckforLate& check = Forms::show<frmckforLate>();
-  SqliteReference ref(QDir(folder).filePath(QStringLiteral("callinfo.mdb")), "calls", "Time");
+  bench::LateRowsReference ref(QDir(folder).filePath(QStringLiteral("callinfo.mdb")), "calls", "Time");
   size_t expected = 0;
   bench::timeAgainst(
       state,
@@ -177,7 +116,7 @@ void BM_MinuteCheck(benchmark::State& state) {
   DataSource late(QStringLiteral("dbLate"), QStringLiteral("Overdue"), nullptr);
   late.setDatabaseName(path);
   late.openForLater();
-  SqliteReference ref(path, "Overdue", "when");
+  bench::LateRowsReference ref(path, "Overdue", "when");
   bool found = false;
   bench::timeAgainst(
       state, [&] { found = findLateAppointments(late); },

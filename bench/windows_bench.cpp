@@ -80,13 +80,6 @@ QString millionWindowsFolder() {
   return folder;
 }
 
-template <class T>
-T& control(QObject& window, const QString& name) {
-  T* c = window.findChild<T*>(name);
-  if (!c) throw std::runtime_error("no control " + name.toStdString());
-  return *c;
-}
-
 double msOf(const std::function<void()>& step) {
   const auto t0 = std::chrono::steady_clock::now();
   step();
@@ -104,11 +97,6 @@ double longest(const Steps& steps) {
 
 // What follows a showing: the posted events (the window's activation, its
 // first layout and paint among them), then the window drawn once more.
-void paintShown(QWidget& w) {
-  QCoreApplication::processEvents();
-  (void)w.grab();
-}
-
 // The closed window's deferred deletion, as the event loop runs it.
 void deleteClosed() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -136,13 +124,14 @@ Steps historyRound(const QString& folder) {
   checkCountShown(Forms::get<frmHistory>(), folder);
   for (const char* entry : {"mnuAppointmentHistory", "mnuViewHistory"}) {
     const std::string prefix = entry == std::string("mnuAppointmentHistory") ? "open_" : "reopen_";
-    QAction& menu = control<QAction>(main, QString::fromLatin1(entry));
+    QAction& menu = bench::control<QAction>(main, QString::fromLatin1(entry));
     t.emplace_back(prefix + "click", msOf([&] { menu.trigger(); }));
     frmHistory& history = Forms::get<frmHistory>();
-    t.emplace_back(prefix + "paint", msOf([&] { paintShown(history); }));
+    t.emplace_back(prefix + "paint", msOf([&] { bench::paint(history); }));
     t.emplace_back(prefix + "tick", msOf([&] { tick(history); }));
     checkCountShown(history, folder);
-    t.emplace_back(prefix + "exit", msOf([&] { control<QPushButton>(history, QStringLiteral("cmdExit")).click(); }));
+    t.emplace_back(prefix + "exit",
+                   msOf([&] { bench::control<QPushButton>(history, QStringLiteral("cmdExit")).click(); }));
     t.emplace_back(prefix + "delete", msOf(deleteClosed));
   }
   bench::closeEverything();
@@ -163,15 +152,16 @@ Steps directoryRound(const QString& folder) {
   Steps t;
   for (const char* entry : {"munuSearchCustDirectory", "mnuCustBase"}) {
     const std::string prefix = entry == std::string("munuSearchCustDirectory") ? "open_" : "reopen_";
-    QAction& menu = control<QAction>(main, QString::fromLatin1(entry));
+    QAction& menu = bench::control<QAction>(main, QString::fromLatin1(entry));
     t.emplace_back(prefix + "click", msOf([&] { menu.trigger(); }));
     frmCustBase& directory = Forms::get<frmCustBase>();
-    t.emplace_back(prefix + "paint", msOf([&] { paintShown(directory); }));
+    t.emplace_back(prefix + "paint", msOf([&] { bench::paint(directory); }));
     if (directory.dbCustBase->RecordSource() != QStringLiteral("Select * From custbase"))
       throw std::runtime_error("the directory's activation did not run");
     if (directory.dbCustBase->recordset().RecordCount() == 0 && folder.contains(QStringLiteral("windows")))
       throw std::runtime_error("the directory shows no entry");
-    t.emplace_back(prefix + "exit", msOf([&] { control<QPushButton>(directory, QStringLiteral("cmdExit")).click(); }));
+    t.emplace_back(prefix + "exit",
+                   msOf([&] { bench::control<QPushButton>(directory, QStringLiteral("cmdExit")).click(); }));
     t.emplace_back(prefix + "delete", msOf(deleteClosed));
   }
   bench::closeEverything();

@@ -1,13 +1,9 @@
 #include "appointment_book/frmSearch1.h"
 
-#include <utility>
-#include <vector>
-
 #include "appointment_book/frmSelvane.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
-#include "platform/message_box.h"
 #include "platform/shared_texts.h"
 #include "platform/table_commands.h"
 #include "platform/twips.h"

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QUuid>
 
 #include "appointment_book/appointment_writes.h"
 #include "appointment_book/frmPassword.h"
@@ -23,7 +22,6 @@
 #include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
-#include "platform/settings_store.h"
 #include "platform/shared_texts.h"
 #include "platform/table_commands.h"
 #include "platform/window_registry.h"
@@ -153,16 +151,16 @@ void frmSelvane::Form_Load() {
 
   // Only the exact words count; anything else leaves the monitor as built.
   if (txtSaveMoniter->text() == QLatin1String("yes")) {
-    ui_->cmdMoniter->setText(QStringLiteral("on"));
+    ui_->cmdMoniter->setText(kOn);
     setLamp(kLampOn);
   } else if (txtSaveMoniter->text() == QLatin1String("no")) {
-    ui_->cmdMoniter->setText(QStringLiteral("off"));
+    ui_->cmdMoniter->setText(kOff);
     setLamp(kLampOff);
   }
 }
 
 void frmSelvane::Form_Activate() {
-  if (ui_->cmdMoniter->text() == QLatin1String("off")) ui_->Timer2->stop();
+  if (ui_->cmdMoniter->text() == kOff) ui_->Timer2->stop();
 }
 
 bool frmSelvane::Form_QueryUnload() {
@@ -434,7 +432,7 @@ void frmSelvane::Timer2_Timer() {
 
   // The check reads a date from every late-monitor row: it is answered off
   // the event loop, of the file and the clock as they stand at this tick.
-  askForLateAppointments(*Forms::get<frmckforLate>().dbLate, [this](bool late) {
+  askForLateAppointments(lateTable(), [this](bool late) {
     if (late) showLateWarning();  // never clears a warning already shown
   });
 }

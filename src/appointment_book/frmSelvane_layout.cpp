@@ -2,11 +2,9 @@
 // its place, built once by setupUi.
 #include <QCursor>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
-#include <algorithm>
 
 #include "appointment_book/frmSelvane.h"
 #include "appointment_book/frmSelvane_ui.h"

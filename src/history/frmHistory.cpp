@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QMenuBar>
 #include <QScreen>
-#include <utility>
 
 #include "platform/controls.h"
 #include "platform/fonts.h"

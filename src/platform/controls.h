@@ -83,9 +83,10 @@ QFrame* makeLine(QWidget* parent, const QString& name, int colour, const QRect& 
 // default its container's); a caption that would be cut widens its control.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
                   const QFont& font = QFont());
+// A FittingLabel in its design font, placed and named.
+FittingLabel* makeFittingLabel(QWidget* parent, const QString& name, const QRect& place, const QFont& font);
 // A label whose caption wraps at its width; where the caption would take
 // more lines than its height holds, its text is set smaller until it fits.
-FittingLabel* makeFittingLabel(QWidget* parent, const QString& name, const QRect& place, const QFont& font);
 QLabel* makeWrappedLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
                          const QFont& font = QFont());
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place,

@@ -470,10 +470,7 @@ void DataSource::Refresh() {
   // A view nobody has read yet stays so: it is listed when first read, with
   // what the file then holds, as listing it now would show it then.
   if (!reopened && d.view == State::View::Later) {
-    d.viewSource = d.recordSource;
-    d.viewParams = d.params;
-    d.table = db.viewTable(d.viewSource);
-    d.columns = d.columnsOf(d.table);
+    d.listLater(db);
     return;
   }
 
@@ -580,19 +577,18 @@ void DataSource::askViewHoldsRows(std::function<void(bool)> answered) {
   q.number++;
   q.answered = std::move(answered);
   q.known.reset();
-  q.probed = false;
   const unsigned long long number = q.number;
   const auto post = [this, number] {
     QMetaObject::invokeMethod(
         this, [this, number] { runHandler([this, number] { answer(number); }); }, Qt::QueuedConnection);
   };
-  if (d.view == State::View::Later) {
-    q.probed = d.probeOf(*d.connection).ask(d.viewSource, d.viewParams, post);
-    if (!q.probed) q.known = viewHoldsRows();  // asked here, where the user can be asked
-  } else {
+  q.probed = d.view == State::View::Later && d.probeOf(*d.connection).ask(d.viewSource, d.viewParams, post);
+  if (!q.probed) {
+    // Listed already, or not to be put off the event loop: asked here, where
+    // the user can be asked.
     q.known = viewHoldsRows();
+    post();
   }
-  if (q.known) post();
 }
 
 void DataSource::finishAsking() { answer(d_->question.number); }
@@ -617,10 +613,10 @@ const Recordset& DataSource::recordset() const { return recordset_; }
 int DataSource::Execute(const QString& statement, const engine::Params& params) {
   State& d = *d_;
   engine::Connection& db = connection();
-  const bool inSync = d.view == State::View::Listed && d.synced && db.changeStamp() == *d.synced;
+  const bool inSync = d.view == State::View::Listed && d.wholeTable && d.synced && db.changeStamp() == *d.synced;
   const int changed = db.execute(statement, params);
   d.cache.clear();
-  if (inSync && d.wholeTable) {
+  if (inSync) {
     // A row inserted into the whole table this view shows is taken into it
     // at the next refresh without listing the table again.
     const std::optional<engine::Connection::Inserted> added = db.lastInserted();

@@ -17,7 +17,7 @@ namespace {
 const QString kIconPath = QStringLiteral(":/icons/selvane.png");
 
 const QIcon& programIcon() {
-  static const QIcon icon = [] { return QFile::exists(kIconPath) ? QIcon(kIconPath) : QIcon(); }();
+  static const QIcon icon = QFile::exists(kIconPath) ? QIcon(kIconPath) : QIcon();
   return icon;
 }
 }  // namespace

@@ -12,16 +12,10 @@ namespace selvane {
 void runHandler(const std::function<void()>& handler);
 
 // The slot to connect a control's or timer's signal to: the member
-// handler, run through runHandler. The signal's arguments are dropped
-// unless the handler takes one.
+// handler, run through runHandler; the signal's arguments are dropped.
 template <class W>
 auto handler(W* window, void (W::*method)()) {
   return [window, method] { runHandler([window, method] { (window->*method)(); }); };
-}
-
-template <class W, class A>
-auto handler(W* window, void (W::*method)(A)) {
-  return [window, method](A arg) { runHandler([window, method, &arg] { (window->*method)(arg); }); };
 }
 
 // A handler given as a function object (a lambda with its own captures).

@@ -222,7 +222,6 @@ void Connection::loadTables() {
 // is added (and the late-monitor table indexed on it), nothing else of the
 // file changes, and rows made before carry no link.
 void Connection::addLinkColumns() {
-  bool changed = false;
   for (const char* table : {"calls", "overdue"}) {
     const auto it = cache_->tables.constFind(QString::fromLatin1(table));
     if (it == cache_->tables.constEnd()) continue;
@@ -237,17 +236,14 @@ void Connection::addLinkColumns() {
       if (QString::fromUtf8(sqlite3_column_name(st, i)).compare(QLatin1String(kLinkColumn), Qt::CaseInsensitive) == 0)
         linked = true;
     sqlite3_finalize(st);
-    if (!linked) {
+    if (!linked)
       runSchemaStatement(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT COLLATE NOCASE")
                              .arg(quoteName(*it), QLatin1String(kLinkColumn)));
-      changed = true;
-    }
   }
   const auto overdue = cache_->tables.constFind(QStringLiteral("overdue"));
   if (overdue != cache_->tables.constEnd() && !hasIndex(QLatin1String(kLinkIndex)))
     runSchemaStatement(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                            .arg(QLatin1String(kLinkIndex), quoteName(*overdue), QLatin1String(kLinkColumn)));
-  if (changed) cache_->columns.clear();
 }
 
 bool Connection::hasIndex(const QString& name) {
@@ -458,14 +454,12 @@ ViewIds Connection::openViewOnce(const QString& recordSource, const Params& para
   view.table = p.translation.table;
   view.wholeTable = p.translation.wholeTable;
   view.readsClock = p.translation.readsClock;
+  bind(p.st, recordSource, params);
+  ResetGuard guard{p.st};
   if (p.translation.wholeTable) {
-    bind(p.st, recordSource, params);
-    sqlite3_reset(p.st);
     view.ids = wholeTableIds(view.table, p);
     return view;
   }
-  bind(p.st, recordSource, params);
-  ResetGuard guard{p.st};
   cache_->functions.startRun();
   size_t& hint = cache_->viewSizes[recordSource];
   RowIdsBuilder ids(hint);

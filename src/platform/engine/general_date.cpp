@@ -57,6 +57,8 @@ QString generalPattern(const QLocale& locale) {
          fullPattern(locale.timeFormat(QLocale::LongFormat));
 }
 
+bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 struct DateParts {
   QDate date;
   QTime time;
@@ -218,7 +220,6 @@ class DateTextForm {
     }
   }
 
-  static bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
   static bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
   static bool startsWithFolded(std::string_view text, size_t pos, const std::string& lower) {
@@ -348,7 +349,7 @@ class DateTextForm {
     int pm = -1;  // -1: no am/pm, 0: am, 1: pm
   };
 
-  // A date with its Julian day, nullopt for no date.
+  // A date with its Julian day; `valid` is false for no date.
   struct Day {
     int year = 0, month = 0, day = 0;
     bool valid = false;
@@ -696,7 +697,6 @@ struct GeneralDate::Reader::Forms {
   }
 
   static constexpr size_t kShortText = 96;
-  static bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
   // What QString::simplified() makes of an ASCII text of fewer than
   // kShortText bytes: no blanks at either end, and each inner run of them
@@ -707,7 +707,7 @@ struct GeneralDate::Reader::Forms {
     bool blank = false;
     for (const char c : text) {
       if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
-      if (isAsciiSpace(c)) {
+      if (isAsciiBlank(c)) {
         blank = n > 0;
         continue;
       }

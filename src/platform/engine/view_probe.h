@@ -9,11 +9,10 @@
 
 namespace selvane::engine {
 
-// Asks whether a record source yields any row, on a connection and a
-// thread of its own, so that a question that reads a whole table holds up
-// no one. The answer is of the file and the clock as they stood when the
-// question was put: the probe's read lock is taken before ask() returns.
-// A probe is used from one thread, the one that asks.
+// Reads a view on a connection and a thread of its own, so that a read of
+// a whole table holds up no one: whether the view yields any row (ask), or
+// its row ids (askListing). One read at a time; a new one drops what the
+// last left untaken. A probe is used from one thread, the one that asks.
 class ViewProbe {
  public:
   explicit ViewProbe(QString path);
@@ -23,11 +22,10 @@ class ViewProbe {
 
   const QString& path() const { return path_; }
 
-  // Puts the question (after taking the answer to any earlier one).
-  // `answered` runs on the probe's thread once the answer is in. False
-  // when the question could not be put: the file could not be opened or
-  // read at once (another program holds it); then nothing runs, and the
-  // caller asks on its own connection, where it may wait and ask the user.
+  // Puts the question; the answer is of the file and the clock as they
+  // stand now, the read lock being taken before it returns. `answered` runs on the probe's thread once the answer is
+  // in. False when the question could not be put: the file could not be opened or read at once (another program holds
+  // it); then nothing runs, and the caller asks on its own connection, where it may wait and ask the user.
   bool ask(const QString& recordSource, const Params& params, std::function<void()> answered);
   // Waits for the answer to the last question and takes it: nullopt when
   // none is open or it could not be answered here.
