@@ -16,10 +16,6 @@
 
 namespace selvane {
 
-namespace {
-bool isNoPassword(const QString& value) { return value.isEmpty() || value == QLatin1String("0"); }
-}  // namespace
-
 frmPassword::frmPassword() : Form(QStringLiteral("frmPassword")) {
   // A border but no title bar, hence no close box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint);
@@ -67,7 +63,7 @@ void frmPassword::Form_Load() {
   // Read again: the store is what the password was set against.
   txtStoredPassword->setText(SettingsStore::GetSetting(QString::fromLatin1(settingKey(Setting::Password).readAs),
                                                        QString::fromLatin1(kPasswordWindowAbsent)));
-  if (!isNoPassword(txtStoredPassword->text())) {
+  if (!IsNoPassword(txtStoredPassword->text())) {
     lblPassword->show();
     txtInputPassword->show();
     cmdPassword->show();

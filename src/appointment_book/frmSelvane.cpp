@@ -237,7 +237,7 @@ void frmSelvane::Timer4_Timer() {
   Timer4->stop();
   // A password an earlier version kept in clear goes out in hash form at exit.
   const QString carried = txtPassword->text();
-  const bool noPassword = carried.isEmpty() || carried == QLatin1String("0");
+  const bool noPassword = IsNoPassword(carried);
   // Without the memory for the hash the clear value stays as it was: the
   // gate still works, and the next start tries again.
   if (!noPassword && !IsHashForm(carried)) {
@@ -324,11 +324,7 @@ void frmSelvane::DBGridCalls_RowColChange() { DBGridCalls->setRecordSelectors(tr
 // Edit and delete current work on a row the user chose: the flag says a row
 // was picked, and the view must still stand on a row (a browse move may have
 // left it before the first or after the last).
-bool frmSelvane::rowChosen() {
-  if (DBGridCalls->RecordSelectors() && Data1->recordset().hasCurrentRow()) return true;
-  MsgBox(kSelectRecordText, MsgStyle::OKOnly);
-  return false;
-}
+bool frmSelvane::rowChosen() { return ConfirmRowChosen(*DBGridCalls, Data1->recordset()); }
 
 void frmSelvane::cmdEdit_Click() {
   if (!rowChosen()) return;

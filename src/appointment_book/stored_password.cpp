@@ -27,12 +27,12 @@ void ensureSodium() {
   if (!ready) throw std::runtime_error("the hashing library could not start");
 }
 
-bool isNoPassword(const QString& value) { return value.isEmpty() || value == QLatin1String("0"); }
-
 }  // namespace
 
+bool IsNoPassword(const QString& stored) { return stored.isEmpty() || stored == QLatin1String("0"); }
+
 QString MakeStoredPassword(const QString& text) {
-  if (isNoPassword(text)) return text;
+  if (IsNoPassword(text)) return text;
   ensureSodium();
   const QByteArray utf8 = text.toUtf8();
   char hashed[crypto_pwhash_STRBYTES];

@@ -13,6 +13,8 @@ QString MakeStoredPassword(const QString& text);
 // password as it was, and the program goes on.
 std::optional<QString> TryMakeStoredPassword(const QString& text);
 bool PasswordMatches(const QString& typed, const QString& stored);
+// Whether a stored value stands for no password ("" or "0").
+bool IsNoPassword(const QString& stored);
 // Whether a stored value is in hash form (and not "", "0" or clear text).
 bool IsHashForm(const QString& stored);
 

@@ -172,10 +172,7 @@ void frmCustBase::deleteCurrent() {
     MsgBox(kNoRecordsOnFileText, MsgStyle::OKCancel);
     return;
   }
-  if (!dbGridCustBase->RecordSelectors() || !view.hasCurrentRow()) {
-    MsgBox(kSelectRecordText, MsgStyle::OKOnly);
-    return;
-  }
+  if (!ConfirmRowChosen(*dbGridCustBase, view)) return;
   // The current row itself goes, by its place in the view: entries of the
   // same name are other customers' entries and stay.
   view.Delete();

@@ -153,10 +153,7 @@ void frmHistory::cmdClear_Click() {
 
 // Deletes the picked row itself, never another row that shares its fields.
 void frmHistory::mnuDeleteCurrent_Click() {
-  if (!DBGridHistory->RecordSelectors() || !Data1->recordset().hasCurrentRow()) {
-    MsgBox(kSelectRecordText, MsgStyle::OKOnly);
-    return;
-  }
+  if (!ConfirmRowChosen(*DBGridHistory, Data1->recordset())) return;
   Data1->recordset().Delete();
   Data1->Refresh();
   DBGridHistory->setRecordSelectors(false);

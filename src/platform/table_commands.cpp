@@ -18,6 +18,12 @@ bool ConfirmDeleteAll(const Recordset& view) {
   return MsgBox(kDeleteAllRecordsText, MsgStyle::YesNo) == MsgAnswer::Yes;
 }
 
+bool ConfirmRowChosen(const BoundGrid& grid, const Recordset& view) {
+  if (grid.RecordSelectors() && view.hasCurrentRow()) return true;
+  MsgBox(kSelectRecordText, MsgStyle::OKOnly);
+  return false;
+}
+
 void RunFrameSearch(DataSource& source, BoundGrid& grid, const QString& table, const std::vector<SearchOption>& options,
                     const QString& keyword) {
   QString field;

@@ -16,6 +16,11 @@ class Recordset;
 // result, while the caller empties the whole table all the same.
 bool ConfirmDeleteAll(const Recordset& view);
 
+// The delete-current commands' check: a row of the view is current and the
+// grid shows its record selectors; otherwise the user is told to select a
+// record, and false comes back.
+bool ConfirmRowChosen(const BoundGrid& grid, const Recordset& view);
+
 // An option of a search frame and the field of the table it searches.
 struct SearchOption {
   const QAbstractButton* option;

@@ -11,6 +11,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/errors.h"
 #include "platform/engine/general_date.h"
+#include "support/program.h"
 #include "support/seams.h"
 #include "support/temp_db.h"
 
@@ -41,13 +42,7 @@ class LateSource : public ::testing::Test {
   }
   // The keys of the view's rows, read through the recordset as a user of
   // the view would.
-  QStringList keys() {
-    QStringList out;
-    Recordset& rs = late.recordset();
-    for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) out << rs.field("AppointmentKey");
-    out.sort();
-    return out;
-  }
+  QStringList keys() { return test::sortedFieldOfView(late, "AppointmentKey"); }
 
   FixedTimeAndBeeps seams{kNow};
   TempDatabase db;

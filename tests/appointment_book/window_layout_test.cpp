@@ -167,19 +167,8 @@ TEST(ClockBoxes, LongestTextsShowWhole) {
 TEST(MainWindowFrames, HoldTheirControlsBelowTheirTopLine) {
   test::Program p;
   frmSelvane& main = p.start();
-  // Where the frame draws its top line: the first row, from the top, that
-  // differs from the window's back near the frame's right end (away from
-  // its caption and its controls).
-  auto topLine = [](QGroupBox* frame) {
-    const QImage drawn = frame->grab().toImage();
-    const int x = drawn.width() - 4;
-    const QRgb back = drawn.pixel(x, 0);
-    for (int y = 0; y < drawn.height(); ++y)
-      if (drawn.pixel(x, y) != back) return y;
-    return -1;
-  };
   auto* monitor = main.findChild<QGroupBox*>("frameMoniter");
-  const int monitorLine = topLine(monitor);
+  const int monitorLine = test::drawnTopLine(monitor);
   ASSERT_GE(monitorLine, 0);
   for (const char* name : {"txtMoniter", "cmdMoniter"}) {
     auto* control = main.findChild<QWidget*>(name);
@@ -188,7 +177,7 @@ TEST(MainWindowFrames, HoldTheirControlsBelowTheirTopLine) {
     EXPECT_TRUE(monitor->rect().contains(control->geometry())) << name;
   }
   auto* browse = main.findChild<QGroupBox*>("frameBrowseRecords");
-  const int browseLine = browse->y() + topLine(browse);
+  const int browseLine = browse->y() + test::drawnTopLine(browse);
   for (const char* name : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast"}) {
     auto* button = main.findChild<QWidget*>(name);
     ASSERT_EQ(button->parentWidget(), browse->parentWidget()) << name;

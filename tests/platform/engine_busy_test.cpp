@@ -6,6 +6,7 @@
 #include "platform/engine/busy.h"
 #include "platform/engine/connection.h"
 #include "platform/engine/errors.h"
+#include "support/busy_policy.h"
 #include "support/outside_lock.h"
 #include "support/temp_db.h"
 
@@ -13,28 +14,6 @@ using namespace selvane;
 using engine::Connection;
 
 namespace {
-
-// Records what the engine told the user interface, in order.
-class RecordedPolicy {
- public:
-  explicit RecordedPolicy(std::function<bool()> answer) {
-    engine::BusyPolicy p;
-    p.waiting = [this](bool on) { events << (on ? "wait" : "done waiting"); };
-    p.retry = [this, answer](const QString& path) {
-      events << "ask";
-      asked << path;
-      return answer();
-    };
-    saved_ = engine::busyPolicy();
-    engine::setBusyPolicy(p);
-  }
-  ~RecordedPolicy() { engine::setBusyPolicy(saved_); }
-  QStringList events;
-  QStringList asked;
-
- private:
-  engine::BusyPolicy saved_;
-};
 
 class EngineBusy : public ::testing::Test {
  protected:
@@ -47,7 +26,7 @@ class EngineBusy : public ::testing::Test {
 TEST_F(EngineBusy, RetryAfterTheOtherProgramLetGoRunsTheSameStatement) {
   test::OutsideLock lock(db.path());
   ASSERT_TRUE(lock.held());
-  RecordedPolicy policy([&] {
+  test::RecordedPolicy policy([&] {
     lock.release();
     return true;
   });
@@ -76,7 +55,7 @@ TEST_F(EngineBusy, EveryWayOfReachingTheFileAsks) {
   for (const Case& k : cases) {
     test::OutsideLock lock(db.path());
     ASSERT_TRUE(lock.held());
-    RecordedPolicy policy([&] {
+    test::RecordedPolicy policy([&] {
       lock.release();
       return true;
     });
@@ -90,7 +69,7 @@ TEST_F(EngineBusy, EveryWayOfReachingTheFileAsks) {
 TEST_F(EngineBusy, CancelGivesUpWithoutWritingAndSaysItWasAnswered) {
   test::OutsideLock lock(db.path());
   ASSERT_TRUE(lock.held());
-  RecordedPolicy policy([] { return false; });
+  test::RecordedPolicy policy([] { return false; });
   try {
     c->execute("INSERT INTO calls (Day) VALUES (?)", {"Monday"});
     FAIL() << "no failure";

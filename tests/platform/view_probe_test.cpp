@@ -11,6 +11,7 @@
 #include "platform/engine/connection.h"
 #include "platform/engine/general_date.h"
 #include "platform/engine/view_probe.h"
+#include "support/busy_policy.h"
 #include "support/outside_lock.h"
 #include "support/seams.h"
 #include "support/temp_db.h"
@@ -23,25 +24,6 @@ namespace {
 
 const QString kLateQuery = "Select * From overdue Where when < Now () and done = 'no';";
 const QDateTime kNow(QDate(2024, 3, 5), QTime(10, 30, 0));
-
-// Everything the engine told the user interface while it lives.
-class BusyPolicyRecorder {
- public:
-  BusyPolicyRecorder() : saved_(engine::busyPolicy()) {
-    engine::BusyPolicy p;
-    p.waiting = [this](bool on) { events << (on ? "wait" : "done waiting"); };
-    p.retry = [this](const QString&) {
-      events << "ask";
-      return false;
-    };
-    engine::setBusyPolicy(p);
-  }
-  ~BusyPolicyRecorder() { engine::setBusyPolicy(saved_); }
-  QStringList events;
-
- private:
-  engine::BusyPolicy saved_;
-};
 
 class Probe : public ::testing::Test {
  protected:
@@ -107,7 +89,7 @@ TEST_F(Probe, AnswersOfTheClockAtTheMomentOfAsking) {
 TEST_F(Probe, AWriteOfThisProgramWaitsForTheAnswerNotForTheFile) {
   seedOverdue(10, "No", 50'000);
   auto own = Connection::open(db.path());
-  BusyPolicyRecorder policy;
+  test::RecordedPolicy policy([] { return false; });
   ViewProbe probe(db.path());
   std::atomic<int> calls = 0;
   ASSERT_TRUE(probe.ask(kLateQuery, {}, [&] { ++calls; }));
@@ -124,7 +106,7 @@ TEST_F(Probe, AWriteOfThisProgramWaitsForTheAnswerNotForTheFile) {
 TEST_F(Probe, AFileAnotherProgramHoldsIsLeftToTheCaller) {
   seedOverdue(-10, "No");
   ViewProbe probe(db.path());
-  BusyPolicyRecorder policy;
+  test::RecordedPolicy policy([] { return false; });
   {
     test::OutsideLock lock(db.path());
     ASSERT_TRUE(lock.held());

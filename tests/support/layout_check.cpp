@@ -50,18 +50,6 @@ QRect groupPart(const QGroupBox* box, QStyle::SubControl part) {
   return box->style()->subControlRect(QStyle::CC_GroupBox, &option, part, box);
 }
 
-// The row at which a frame draws its top line, as drawn: the first that
-// differs from the back near its right end, away from caption and controls.
-int drawnTopLine(const QGroupBox* box) {
-  const QImage drawn = const_cast<QGroupBox*>(box)->grab().toImage();
-  const int x = drawn.width() - 4;
-  if (x < 0) return 0;
-  const QRgb back = drawn.pixel(x, 0);
-  for (int y = 0; y < drawn.height(); ++y)
-    if (drawn.pixel(x, y) != back) return y;
-  return 0;
-}
-
 void checkText(const QWidget* w, QStringList& faults) {
   const QFontMetrics fm(w->font());
   auto tooSmall = [&](const QString& text, int needW, int haveW, int needH, int haveH) {
@@ -136,7 +124,7 @@ void checkContainer(const QWidget* container, const QList<QPair<QString, QString
   if (auto* box = qobject_cast<const QGroupBox*>(container)) {
     // Inside the frame's line, which is drawn one pixel wide.
     room = groupPart(box, QStyle::SC_GroupBoxFrame).adjusted(1, 1, -1, -1);
-    room.setTop(std::max(room.top(), drawnTopLine(box) + 1));
+    room.setTop(std::max(room.top(), std::max(0, drawnTopLine(box)) + 1));
     caption = groupPart(box, QStyle::SC_GroupBoxLabel);
   }
 
@@ -173,6 +161,16 @@ QStringList layoutFaults(QWidget* window, const QList<QPair<QString, QString>>& 
   if (auto* main = qobject_cast<QMainWindow*>(window); main && main->centralWidget()) client = main->centralWidget();
   checkContainer(client, placedOver, faults);
   return faults;
+}
+
+int drawnTopLine(const QGroupBox* box) {
+  const QImage drawn = const_cast<QGroupBox*>(box)->grab().toImage();
+  const int x = drawn.width() - 4;
+  if (x < 0) return -1;
+  const QRgb back = drawn.pixel(x, 0);
+  for (int y = 0; y < drawn.height(); ++y)
+    if (drawn.pixel(x, y) != back) return y;
+  return -1;
 }
 
 }  // namespace selvane::test

@@ -2,6 +2,7 @@
 #include <QPair>
 #include <QStringList>
 
+class QGroupBox;
 class QWidget;
 
 namespace selvane::test {
@@ -16,5 +17,10 @@ namespace selvane::test {
 // Only visible controls count; a grid's, list's or combo's own parts are
 // theirs to arrange.
 QStringList layoutFaults(QWidget* window, const QList<QPair<QString, QString>>& placedOver = {});
+
+// The row at which a frame draws its top line, as drawn: the first that
+// differs from the back near its right end, away from its caption and its
+// controls; -1 when none does.
+int drawnTopLine(const QGroupBox* box);
 
 }  // namespace selvane::test

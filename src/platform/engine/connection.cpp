@@ -345,14 +345,18 @@ sqlite3_stmt* Connection::prepare(const QString& sql, const QString& statement) 
   return st;
 }
 
-void Connection::bind(sqlite3_stmt* st, const QString& statement, const Params& params, int extra) {
+void Connection::checkValueCount(sqlite3_stmt* st, const QString& statement, const Params& params, int extra) {
   const int expected = sqlite3_bind_parameter_count(st) - extra;
   if (expected != params.size())
     fail(QStringLiteral("The statement '%1' takes %2 values; %3 were given.")
              .arg(statement)
              .arg(expected)
              .arg(params.size()));
-  for (int i = 0; i < expected; ++i) {
+}
+
+void Connection::bind(sqlite3_stmt* st, const QString& statement, const Params& params, int extra) {
+  checkValueCount(st, statement, params, extra);
+  for (int i = 0; i < int(params.size()); ++i) {
     const QByteArray value = params[i].toUtf8();
     sqlite3_bind_text64(st, i + 1, value.constData(), sqlite3_uint64(value.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
   }
@@ -420,12 +424,7 @@ void Connection::checkView(const QString& recordSource, const Params& params) {
   withRetry([&] {
     Prepared& p = cached(recordSource, true);
     checkPatterns(p.translation, params);
-    const int expected = sqlite3_bind_parameter_count(p.st);
-    if (expected != params.size())
-      fail(QStringLiteral("The statement '%1' takes %2 values; %3 were given.")
-               .arg(recordSource)
-               .arg(expected)
-               .arg(params.size()));
+    checkValueCount(p.st, recordSource, params);
   });
 }
 

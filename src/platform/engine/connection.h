@@ -148,6 +148,9 @@ class Connection {
   QString tableName(const QString& table);
   QString describe(const QString& statement) const;
   sqlite3_stmt* prepare(const QString& sql, const QString& statement);
+  // Throws unless the statement takes as many values as given (besides
+  // `extra` bound by the engine itself).
+  void checkValueCount(sqlite3_stmt* st, const QString& statement, const Params& params, int extra = 0);
   void bind(sqlite3_stmt* st, const QString& statement, const Params& params, int extra = 0);
   void checkPatterns(const Translation& t, const Params& params);
   [[noreturn]] void stepFailed(const QString& statement);
