@@ -8,6 +8,7 @@
 
 #include "appointment_book/frmSelvane.h"
 #include "platform/application.h"
+#include "support/main_window.h"
 #include "support/message_boxes.h"
 #include "support/program.h"
 #include "support/ui.h"
@@ -68,7 +69,10 @@ TEST_P(HelpMessage, ShowsItsTextWithOneOkAndChangesNothing) {
   p.setting("backup", "12");
   p.db().exec("INSERT INTO calls ([Customer Name], Phone) VALUES ('Ada', '555-0100')");
   frmSelvane& f = p.start();
-  settle();
+  // The snapshot is taken once the start-up ticks have come: the record
+  // count's first one and the password gate's.
+  ASSERT_EQ(test::waitForText([&] { return f.findChild<QLineEdit*>("txtRecCount")->text(); }, "1"), "1");
+  ASSERT_TRUE(test::passTheGatesTick(f));
   const Snapshot before = Snapshot::take(p);
 
   test::MessageBoxAnswerer answerer("OK");

@@ -43,7 +43,7 @@ class AddDriver : public ::testing::Test {
 
   void focusMain() {
     main_->activateWindow();
-    (void)QTest::qWaitForWindowActive(main_);
+    (void)selvane::test::waitUntilActive(main_);
   }
 
   void click(const QString& button) {

@@ -31,7 +31,7 @@ void alt(Qt::Key key) {
 
 void makeActive(QWidget* window) {
   window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(selvane::test::waitUntilActive(window));
 }
 
 // Closes an open menu with Escape, as a user would, and goes back to the
@@ -150,7 +150,7 @@ TEST(SearchWindowAltKeys, SearchIsPressedAndTheFocusComesBackAfterItsMessage) {
     ASSERT_EQ(answers.count(), 1);
     EXPECT_EQ(answers.texts[0], "You Must Select a Field to Search");
   }
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&search));
+  ASSERT_TRUE(selvane::test::waitUntilActive(&search));
   QTest::keyClicks(static_cast<QWidget*>(nullptr), "*");
   EXPECT_EQ(search.txtSearch1->text(), "Wil*");
 }

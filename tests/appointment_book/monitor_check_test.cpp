@@ -221,7 +221,7 @@ TEST_F(MonitorCheck, TheWarningFollowsTheTickThroughTheEventLoop) {
   EXPECT_EQ(Forms::get<frmckforLate>().dbLate->recordset().listedCount(), 0)
       << "the late rows are not listed where the window waits for them";
 
-  EXPECT_TRUE(QTest::qWaitFor([&] { return controls(f).cmdMoniter->text() == "reset"; }));
+  EXPECT_TRUE(selvane::test::waitUntil([&] { return controls(f).cmdMoniter->text() == "reset"; }));
   expectWarning(f);
   EXPECT_EQ(seams.beeps, 1);
 }

@@ -33,7 +33,7 @@ QString carrier(frmSelvane& f) { return f.findChild<QLineEdit*>("txtPassword")->
 frmSelvane& startAndPassTheTick(test::Program& p, std::optional<QString> stored) {
   if (stored) p.setting("Password", *stored);
   frmSelvane& f = p.start();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !gateTimer(f)->isActive(); }, 10000));
+  EXPECT_TRUE(selvane::test::waitUntil([&] { return !gateTimer(f)->isActive(); }));
   settle();
   return f;
 }
@@ -100,7 +100,7 @@ TEST(PasswordWindow, LayoutWhileAsking) {
   EXPECT_EQ(box->echoMode(), QLineEdit::Password);
   EXPECT_TRUE(box->font().bold());
   EXPECT_DOUBLE_EQ(box->font().pointSizeF(), 8.25);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 5000)) << "first in the tab order";
+  EXPECT_TRUE(selvane::test::waitUntil([&] { return QApplication::focusWidget() == box; })) << "first in the tab order";
   QTest::keyClicks(box, "abc");
   EXPECT_EQ(box->displayText(), "***");
 
@@ -221,8 +221,8 @@ TEST(PasswordGate, StoreEmptiedAfterStartLetsTheUserIn) {
   ASSERT_EQ(findWindow("frmPassword"), nullptr);
   f.findChild<QLineEdit*>("txtPassword")->setText(MakeStoredPassword("pw"));
   gateTimer(f)->start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !gateTimer(f)->isActive(); }, 10000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return findWindow("frmPassword") == nullptr; }, 5000));
+  ASSERT_TRUE(selvane::test::waitUntil([&] { return !gateTimer(f)->isActive(); }));
+  EXPECT_TRUE(selvane::test::waitUntil([&] { return findWindow("frmPassword") == nullptr; }));
   settle();
   EXPECT_TRUE(f.isEnabled());
   EXPECT_FALSE(SelvaneApplication::ended());

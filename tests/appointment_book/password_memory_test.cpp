@@ -14,6 +14,7 @@
 #include "appointment_book/frmSelvane.h"
 #include "platform/application.h"
 #include "settings_help/frmChange.h"
+#include "support/main_window.h"
 #include "support/message_boxes.h"
 #include "support/program.h"
 #include "support/ui.h"
@@ -23,22 +24,30 @@ using namespace selvane::test;
 
 namespace {
 
-// For its life the process may map only a little more memory than it has:
-// far less than a password hash needs.
-class MemoryLimit {
+// Until a message box shows, the process may map only a little more memory
+// than it has: far less than a password hash needs. The limit goes before
+// the box is drawn: Qt draws large areas on threads of its own, and a new
+// thread's stack alone is more than the limit leaves, so drawing under it
+// would wait for a thread that never starts.
+class MemoryLimit : public QObject {
  public:
   MemoryLimit() {
     getrlimit(RLIMIT_AS, &saved_);
     rlimit tight = saved_;
     tight.rlim_cur = mappedBytes() + 24ull * 1024 * 1024;
     active_ = setrlimit(RLIMIT_AS, &tight) == 0;
+    qApp->installEventFilter(this);
   }
-  ~MemoryLimit() { lift(); }
+  ~MemoryLimit() override { lift(); }
   void lift() {
     if (active_) setrlimit(RLIMIT_AS, &saved_);
     active_ = false;
   }
   bool active() const { return active_; }
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(receiver)) lift();
+    return false;
+  }
 
  private:
   static unsigned long long mappedBytes() {
@@ -55,6 +64,9 @@ class MemoryLimit {
 TEST(PasswordMemory, TheSettingsWindowReportsItAndKeepsThePassword) {
   Program program;
   frmSelvane& main = program.start();
+  // The gate's own tick would hash the password put into the carrier below,
+  // under the limit or after it: it comes first, as it does for a user.
+  ASSERT_TRUE(passTheGatesTick(main));
   main.findChild<QAction*>("mnuSettings")->trigger();
   settle();
   auto* password = findControl<QLineEdit>("frmChange", "txtPassword");
@@ -67,7 +79,6 @@ TEST(PasswordMemory, TheSettingsWindowReportsItAndKeepsThePassword) {
   {
     MemoryLimit limit;
     ASSERT_TRUE(limit.active());
-    boxes.beforeAnswering([&] { limit.lift(); });
     QTest::mouseClick(add, Qt::LeftButton);
   }
   ASSERT_EQ(boxes.count(), 1);
@@ -86,11 +97,22 @@ TEST(PasswordMemory, AClearPasswordOfAnEarlierVersionStaysAndTheGateStillAsks) {
   Program program;
   program.setting("password", "clear");
   frmSelvane& main = program.start();
+  // The gate's own tick comes when it will, with all the memory it needs;
+  // once the user is through, the carrier is put back to the clear value
+  // the store gave at start, for the tick under the limit below.
+  ASSERT_TRUE(passTheGatesTick(main));
+  auto* typed = findControl<QLineEdit>("frmPassword", "txtInputPassword");
+  ASSERT_NE(typed, nullptr);
+  QTest::keyClicks(typed, "clear");
+  QTest::mouseClick(findControl<QPushButton>("frmPassword", "cmdPassword"), Qt::LeftButton);
+  settle();
+  ASSERT_EQ(findWindow("frmPassword"), nullptr);
+  main.carrier(Setting::Password).setText("clear");
+
   MessageBoxAnswerer boxes;
   {
     MemoryLimit limit;
     ASSERT_TRUE(limit.active());
-    boxes.beforeAnswering([&] { limit.lift(); });
     main.Timer4_Timer();
   }
   settle();

@@ -229,7 +229,7 @@ TEST(MainWindowLayout, FocusRunsThroughTheFieldsColumnByColumn) {
                           "txtAddress",  "txtInvoice", "txtPhone",   "txtComments"};
   for (const QString& name : order) control(f, name)->setEnabled(true);
   f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  ASSERT_TRUE(selvane::test::waitUntilActive(&f));
   control(f, order[0])->setFocus();
   settle();
 
@@ -259,7 +259,7 @@ TEST(MainWindowLayout, TimersWithTheirIntervals) {
   }
   // The password gate ticks once.
   auto* gate = f.findChild<QTimer*>("Timer4");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !gate->isActive(); }, 5000));
+  EXPECT_TRUE(selvane::test::waitUntil([&] { return !gate->isActive(); }));
 }
 
 struct ExpectedMenu {
@@ -336,7 +336,7 @@ TEST_P(MenuSteps, ShowTheirWindowAndMakeItActive) {
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
   if (s.caption) EXPECT_EQ(w->windowTitle(), s.caption);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 2000));
+  EXPECT_TRUE(selvane::test::waitUntil([&] { return QApplication::activeWindow() == w; }));
   EXPECT_TRUE(f.isVisible()) << "the main window stays";
 }
 

@@ -224,7 +224,7 @@ TEST(Startup, LoadsTheFourHiddenWindowsWithTheirDataSourcesOnTheFile) {
 
   // The history window counts its rows from start-up on, although hidden.
   auto* count = registry.ifLoaded<frmHistory>()->findChild<QLineEdit*>("txtRecCount");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return count->text() == "1"; }, 5000)) << count->text().toStdString();
+  EXPECT_TRUE(selvane::test::waitUntil([&] { return count->text() == "1"; })) << count->text().toStdString();
 }
 
 enum class WayOut { ExitButton, FileExit, CloseBox };

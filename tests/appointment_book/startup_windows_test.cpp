@@ -48,7 +48,7 @@ frmHistory& showHistory(frmSelvane& f) {
 }
 
 bool waitForText(QLineEdit* box, const QString& text) {
-  return QTest::qWaitFor([&] { return box->text() == text; }, 5000);
+  return selvane::test::waitUntil([&] { return box->text() == text; });
 }
 
 }  // namespace

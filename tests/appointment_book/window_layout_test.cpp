@@ -84,7 +84,7 @@ TEST_P(WindowLayout, TextsWholeNothingOverlapsEverythingInside) {
   seed(p, c.rows);
   QWidget* window = c.open(p);
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  ASSERT_TRUE(selvane::test::waitUntilExposed(window));
   test::settle();
   const QStringList faults = test::layoutFaults(window, c.placedOver);
   EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                p.setting("password", MakeStoredPassword("secret"));
                p.start();
                // The gate opens half a second after the main window.
-               QTest::qWaitFor([] { return test::findWindow("frmPassword") != nullptr; }, 5000);
+               selvane::test::waitUntil([] { return test::findWindow("frmPassword") != nullptr; });
                return test::findWindow("frmPassword");
              },
              {}}),
@@ -203,7 +203,7 @@ TEST(DisabledCaptions, StayReadableBehindThePasswordGate) {
   test::Program p;
   p.setting("password", MakeStoredPassword("secret"));
   frmSelvane& main = p.start();
-  ASSERT_TRUE(QTest::qWaitFor([] { return test::findWindow("frmPassword") != nullptr; }, 5000));
+  ASSERT_TRUE(selvane::test::waitUntil([] { return test::findWindow("frmPassword") != nullptr; }));
   ASSERT_FALSE(main.isEnabled());
   main.Timer1_Timer();
   for (const char* name : {"Label1", "lblPresentTime", "lblPresentDate", "picTime", "picDate", "lblEmployee",

@@ -17,6 +17,7 @@
 #include "platform/window_registry.h"
 #include "support/main_window.h"
 #include "support/message_boxes.h"
+#include "support/ui.h"
 
 namespace selvane::test {
 
@@ -50,7 +51,7 @@ class DirectoryDriver : public AddDriver {
     dir_ = WindowRegistry::instance().ifLoaded<frmCustBase>();
     EXPECT_NE(dir_, nullptr);
     EXPECT_TRUE(dir_->isVisible());
-    (void)QTest::qWaitForWindowActive(dir_);
+    (void)selvane::test::waitUntilActive(dir_);
     settle();
     return *dir_;
   }
@@ -64,7 +65,7 @@ class DirectoryDriver : public AddDriver {
   }
   void returnToDirectory() {
     dir_->activateWindow();
-    (void)QTest::qWaitForWindowActive(dir_);
+    (void)selvane::test::waitUntilActive(dir_);
     settle();
   }
 

@@ -95,7 +95,7 @@ TEST_F(DirectoryFilter, ReturningFromTheHelpWindowShowsAllEntriesAgain) {
   QWidget* help = findWindow("frmHelp");
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
-  EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+  EXPECT_TRUE(selvane::test::waitUntilActive(help));
   settle();
   // The directory keeps its view while the help is in front.
   EXPECT_EQ(sorted(shown()), sorted({"Bob", "Bea"}));

@@ -45,7 +45,7 @@ class ComboWindow : public ::testing::Test {
     names->open();
     calls->open();
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(selvane::test::waitUntilExposed(&window));
     test::settle();
   }
 

@@ -49,7 +49,7 @@ class GridWindow : public ::testing::Test {
     invoice->bindTo(source, "Invoice");
     source->open();
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(selvane::test::waitUntilExposed(&window));
     test::settle();
   }
 

@@ -35,7 +35,7 @@ class NavigatorWindow : public ::testing::Test {
     for (int i = 0; i < rows; ++i) db.exec(QStringLiteral("INSERT INTO CustBase (Name) VALUES ('Name %1')").arg(i));
     source->open();
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(selvane::test::waitUntilExposed(&window));
     test::settle();
   }
 

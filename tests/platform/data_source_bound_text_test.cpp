@@ -10,6 +10,7 @@
 #include "platform/bound_text.h"
 #include "platform/data_source.h"
 #include "support/temp_db.h"
+#include "support/ui.h"
 
 using namespace selvane;
 
@@ -43,7 +44,7 @@ TEST(BoundLineEdit, SignalsGotFocusEachTimeItReceivesTheFocus) {
   other->move(0, 40);
   window.show();
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(selvane::test::waitUntilActive(&window));
   QSignalSpy got(time, &BoundLineEdit::GotFocus);
 
   other->setFocus();

@@ -9,6 +9,7 @@
 
 #include "platform/message_box.h"
 #include "support/message_boxes.h"
+#include "support/ui.h"
 
 namespace selvane {
 namespace {
@@ -116,7 +117,7 @@ TEST(MsgBox, BelongsToTheActiveWindowAndGivesTheFocusBack) {
   window.resize(200, 100);
   window.show();
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(selvane::test::waitUntilActive(&window));
   second->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), second);
 
@@ -133,7 +134,7 @@ TEST(MsgBox, BelongsToTheActiveWindowAndGivesTheFocusBack) {
   poller.stop();
   EXPECT_EQ(owner, &window);
 
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(selvane::test::waitUntilActive(&window));
   ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
   // Sent to whatever has the keyboard now, as a user's keys are.
   QTest::keyClicks(nullptr, "7");

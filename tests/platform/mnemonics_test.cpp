@@ -29,7 +29,7 @@ class AltKeys : public ::testing::Test {
     window.resize(500, 200);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(selvane::test::waitUntilActive(&window));
   }
   void TearDown() override {
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -56,17 +56,21 @@ class AltKeys : public ::testing::Test {
 
 TEST_F(AltKeys, SharedLetterOpensTheMenuAndPressesNoButton) {
   QSignalSpy pressed(first, &QPushButton::clicked);
+  QSignalSpy down(first, &QPushButton::pressed);  // a click on its way starts so
   alt(Qt::Key_F);
   EXPECT_TRUE(file->isVisible());
   EXPECT_EQ(pressed.count(), 0);
+  EXPECT_EQ(down.count(), 0);
 }
 
 TEST_F(AltKeys, SharedLetterOfATitleWithoutMenuActsAtOnce) {
   QSignalSpy acted(settings, &QAction::triggered);
   QSignalSpy pressed(edit, &QPushButton::clicked);
+  QSignalSpy down(edit, &QPushButton::pressed);
   alt(Qt::Key_E);
   EXPECT_EQ(acted.count(), 1);
   EXPECT_EQ(pressed.count(), 0);
+  EXPECT_EQ(down.count(), 0);
 }
 
 TEST_F(AltKeys, AButtonsOwnLetterPressesIt) {
@@ -79,6 +83,11 @@ TEST_F(AltKeys, AButtonsOwnLetterPressesIt) {
 // Two buttons with one letter and no menu title: the focus moves between
 // them and neither is pressed, as on the classic platform.
 TEST_F(AltKeys, ALetterOfTwoButtonsMovesTheFocusBetweenThem) {
+  // A button pressed from the keyboard goes down and emits pressed() at
+  // once and is clicked when its short animation ends: with neither button
+  // pressed nor down when the keys are handled, no click is on its way.
+  QSignalSpy onePressed(search, &QPushButton::pressed);
+  QSignalSpy otherPressed(clear, &QPushButton::pressed);
   QSignalSpy one(search, &QPushButton::clicked);
   QSignalSpy other(clear, &QPushButton::clicked);
   alt(Qt::Key_S);
@@ -86,7 +95,9 @@ TEST_F(AltKeys, ALetterOfTwoButtonsMovesTheFocusBetweenThem) {
   EXPECT_TRUE(focused == search || focused == clear);
   alt(Qt::Key_S);
   EXPECT_NE(QApplication::focusWidget(), focused);
-  QTest::qWait(200);
+  EXPECT_EQ(onePressed.count() + otherPressed.count(), 0);
+  EXPECT_FALSE(search->isDown());
+  EXPECT_FALSE(clear->isDown());
   EXPECT_EQ(one.count() + other.count(), 0);
 }
 

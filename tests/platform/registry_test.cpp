@@ -119,7 +119,7 @@ class frmData : public Recording {
 WindowRegistry& registry() { return WindowRegistry::instance(); }
 
 bool becomesActive(QWidget* w) {
-  return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000);
+  return selvane::test::waitUntil([w] { return QApplication::activeWindow() == w; });
 }
 
 class Registry : public ::testing::Test {
@@ -271,7 +271,7 @@ TEST_P(Unloading, LeavesTheOtherWindowsAndTheProgramRunning) {
   close(a);
   bool ran = false;
   QTimer::singleShot(0, [&] { ran = true; });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 5000));
+  EXPECT_TRUE(selvane::test::waitUntil([&] { return ran; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, Unloading, ::testing::Values(Closing::CloseBox, Closing::OwnCommand));

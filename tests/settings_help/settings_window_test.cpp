@@ -39,8 +39,20 @@ class Settings : public ::testing::Test {
     test::settle();
     QWidget* w = test::findWindow(kWindow);
     EXPECT_TRUE(w && w->isVisible());
-    if (w) EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 2000));
+    if (w) EXPECT_TRUE(test::waitUntil([&] { return QApplication::activeWindow() == w; }));
     return w;
+  }
+  // The password gate's tick with a password in the store: the user types
+  // it into the gate's window, as they must before the main window takes
+  // any click.
+  void passTheGate(const QString& password) {
+    ASSERT_TRUE(test::passTheGatesTick(main()));
+    auto* box = test::findControl<QLineEdit>("frmPassword", "txtInputPassword");
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, password);
+    QTest::mouseClick(test::findControl<QPushButton>("frmPassword", "cmdPassword"), Qt::LeftButton);
+    test::settle();
+    ASSERT_TRUE(main().isEnabled());
   }
   template <class T>
   T* control(const QString& name) {
@@ -285,10 +297,10 @@ TEST_F(Settings, ActivationEmptiesTheComboTexts) {
   typeInCombo("DBCemployee", "Ann");
   typeInCombo("DBCcustomer", "Cole");
   QApplication::setActiveWindow(&main());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main(); }, 2000));
+  ASSERT_TRUE(test::waitUntil([&] { return QApplication::activeWindow() == &main(); }));
   EXPECT_EQ(comboText("DBCemployee"), "Ann") << "leaving keeps the text";
   QApplication::setActiveWindow(w);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 2000));
+  ASSERT_TRUE(test::waitUntil([&] { return QApplication::activeWindow() == w; }));
   test::settle();
   EXPECT_EQ(comboText("DBCemployee"), "");
   EXPECT_EQ(comboText("DBCcustomer"), "");
@@ -355,6 +367,7 @@ TEST_P(SettingsPassword, AddPutsTheStoredFormIntoTheCarrier) {
   const PasswordCase& c = GetParam();
   p.setting("password", "old");
   p.start();
+  passTheGate("old");
   open();
   test::MessageBoxAnswerer answer;
   type("txtPassword", c.typed);
@@ -380,6 +393,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsPassword,
 
 TEST_F(Settings, PasswordReachesTheStoreAtTheProgramsExit) {
   p.start();
+  // A password set before the gate's tick would close the gate on this
+  // very run, and the main window would take no click.
+  ASSERT_TRUE(test::passTheGatesTick(main()));
   open();
   type("txtPassword", "letmein");
   click("Command1");

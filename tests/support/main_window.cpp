@@ -3,6 +3,7 @@
 #include "appointment_book/frmSelvane.h"
 #include "appointment_book/frmckforLate.h"
 #include "platform/window_registry.h"
+#include "support/ui.h"
 
 namespace selvane::test {
 
@@ -63,6 +64,13 @@ MainWindowControls::MainWindowControls(QObject& main)
       SELVANE_FIND(QAction, mnuAbout) {}
 
 #undef SELVANE_FIND
+
+bool passTheGatesTick(frmSelvane& main) {
+  // The tick stops its own timer first thing.
+  const bool ticked = waitUntil([&] { return !main.Timer4->isActive(); });
+  settle();
+  return ticked;
+}
 
 void tickLateMonitor(frmSelvane& main) {
   main.Timer2_Timer();

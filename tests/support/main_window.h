@@ -68,6 +68,13 @@ struct MainWindowControls {
 
 inline MainWindowControls controls(QObject& main) { return MainWindowControls(main); }
 
+// Waits for the password gate's one tick (half a second after the main
+// window is loaded), so that what the test does next comes after it, as a
+// user's first steps do; false when it never came. The gate reads the
+// password carrier at that tick: a test that sets a password, or types into
+// a window the gate would disable, does so after it.
+bool passTheGatesTick(frmSelvane& main);
+
 // One tick of the late monitor's minute timer, looked at once its check is
 // answered, as it always is long before the next tick. The answer itself
 // comes through the event loop (see the monitor's own tests).

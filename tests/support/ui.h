@@ -26,14 +26,28 @@ inline void settle() {
   QCoreApplication::processEvents();
 }
 
+// How long a test waits for an event that must come (a timer's tick, an
+// answer from a thread, a window becoming active) before it calls the event
+// lost. Long enough for a machine that is very busy or runs the tests under
+// a sanitizer; a test that passes never waits for it to run out.
+constexpr int kEventTimeoutMs = 120000;
+
+// Runs the event loop until `done` holds; false when the event never came.
+inline bool waitUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, kEventTimeoutMs); }
+
 // Waits (without asserting how long) until `read` returns `expected`;
 // returns what it read last, for the caller's EXPECT_EQ. (QTest's QTRY_
 // macros report to QTest, not to GoogleTest, and would pass silently.)
 template <class T>
-T waitFor(const std::function<T()>& read, const T& expected, int timeoutMs = 5000) {
-  (void)QTest::qWaitFor([&] { return read() == expected; }, timeoutMs);
+T waitFor(const std::function<T()>& read, const T& expected) {
+  (void)waitUntil([&] { return read() == expected; });
   return read();
 }
+
+// Waits until the window is the active one (it shows keyboard focus).
+inline bool waitUntilActive(QWidget* window) { return QTest::qWaitForWindowActive(window, kEventTimeoutMs); }
+// Waits until the window is shown on the screen.
+inline bool waitUntilExposed(QWidget* window) { return QTest::qWaitForWindowExposed(window, kEventTimeoutMs); }
 
 inline QString waitForText(const std::function<QString()>& read, const QString& expected) {
   return waitFor<QString>(read, expected);

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the tests with a sanitizer, in a build folder of its own, and runs
+# them headless:
+#
+#   bash scripts/sanitize.sh address|thread [--all]
+#
+#   address  AddressSanitizer with UndefinedBehaviorSanitizer, in build-asan/
+#   thread   ThreadSanitizer, in build-tsan/
+#   --all    every test, not only those whose code runs on more than one
+#            thread (CTest label "threads")
+#
+# What the sanitizers report inside Qt's own libraries is named, with its
+# reason, in tests/tsan.supp and tests/lsan.supp.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+kind=${1:-}
+case "$kind" in
+  address) dir=build-asan ;;
+  thread) dir=build-tsan ;;
+  *) echo "usage: $0 address|thread [--all]" >&2; exit 2 ;;
+esac
+select=(-L threads)
+[[ "${2:-}" == --all ]] && select=()
+
+bash scripts/install-deps.sh
+
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELVANE_SANITIZE="$kind"
+targets=()
+for t in $(ctest --test-dir "$dir" -N "${select[@]}" | sed -n 's/^ *Test *#[0-9]*: //p'); do
+  targets+=(--target "$t")
+done
+cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
+
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$dir" --no-tests=error -j"$(nproc)" --output-on-failure "${select[@]}"
