@@ -1,12 +1,18 @@
 // The add and edit cycles' clicks with a million rows in each of calls,
-// History and Overdue: "&Add New", "&Update" of the add, "&Edit" and
-// "&Update" of the edit, each timed from the click to its return, beside
-// the same click on an empty file in the same iteration. Reports the min
-// and median over the iterations of each click and of its reference.
+// History, Overdue and CustBase: "&Add New", "&Update" of the add (which
+// looks the customer up in the directory), "&Edit" and "&Update" of the
+// edit, then "&Update" of an edit and "&Delete" of appointments another
+// program wrote without the program's link to their late-monitor rows,
+// each timed from the click to its return, beside the same click on an
+// empty file in the same iteration. Reports the min and median over the
+// iterations of each click and of its reference.
 //
 //   cycle_bench
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -67,6 +73,30 @@ std::map<std::string, double> cycles(const QString& folder) {
   t["edit"] = clickMs(main, "cmdEdit");
   bench::control<QPlainTextEdit>(main, "txtComments").setPlainText(QStringLiteral("filter and pump"));
   t["update_edit"] = clickMs(main, "cmdEdit");
+
+  // Two appointments another program wrote, with late-monitor rows but no
+  // link to them (untimed); the last row of the view is each in turn.
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("callinfo.mdb")).toUtf8().constData(), &db,
+                    SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db,
+                 "INSERT INTO calls (Day, Time, Done) VALUES ('Friday', '12/18/2026 9:00:00 AM', 'No'), "
+                 "('Friday', '12/18/2026 10:00:00 AM', 'No');"
+                 "INSERT INTO Overdue (\"when\", Done, TimeTaken) VALUES ('12/18/2026 9:00:00 AM', 'No', ''), "
+                 "('12/18/2026 10:00:00 AM', 'No', '');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  bench::control<QAction>(main, "mnuRefresh").trigger();
+  main.Data1->recordset().MoveLast();
+  main.DBGridCalls->setRecordSelectors(true);
+  t["edit_unlinked"] = clickMs(main, "cmdEdit");
+  t["update_edit_unlinked"] = clickMs(main, "cmdEdit");
+  main.Data1->recordset().MoveLast();
+  main.Data1->recordset().MovePrevious();
+  main.DBGridCalls->setRecordSelectors(true);
+  t["delete_unlinked"] = clickMs(main, "cmd1Delete");
   bench::closeEverything();
   return t;
 }
@@ -77,7 +107,7 @@ double median(std::vector<double> v) {
 }
 
 void BM_CycleClicksAtAMillion(benchmark::State& state) {
-  const QString million = bench::millionFile();
+  const QString million = bench::millionEveryTableFile();
   const QString emptyFile = QDir(bench::historyFolder(0)).filePath(QStringLiteral("callinfo.mdb"));
   std::map<std::string, std::vector<double>> step, reference;
   for (auto _ : state) {

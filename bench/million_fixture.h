@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/connection.h"
 #include "platform/engine/general_date.h"
 #include "platform/engine/schema.h"
 
@@ -150,6 +151,44 @@ inline QString millionFolder(long rows = kMillion) {
     if (!QFile::link(file, link)) throw std::runtime_error("bench folder: cannot link the file");
   }
   return folder;
+}
+
+// The million-row appointments file with a million directory entries as
+// well (1M rows in each of calls, History, Overdue and CustBase), made once
+// and reused while its counts still match. The program has opened it once,
+// so that it holds what the program adds to a file on its first opening.
+inline QString millionEveryTableFile() {
+  const QString path = QDir::temp().filePath(QStringLiteral("selvane-bench-every-table-%1.mdb").arg(kMillion));
+  auto complete = [&] {
+    if (!detail::complete(path, kMillion)) return false;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const bool ok = detail::countRows(db, "CustBase") == kMillion;
+    sqlite3_close(db);
+    return ok;
+  };
+  if (complete()) return path;
+  QFile::remove(path);
+  if (!QFile::copy(millionFile(), path)) throw std::runtime_error("cannot copy the bench file");
+  sqlite3* db = nullptr;
+  detail::check(db, sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr));
+  detail::check(db,
+                sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr, nullptr));
+  {
+    detail::Statement entry(
+        db, "INSERT INTO CustBase (Name, Address, Phone, [Misc Information]) VALUES (?, ?, ?, 'gate code 4711')");
+    static const char* const names[] = {"Jackson", "Miller", "Tamberson", "Brown", "Wilson", "Garcia"};
+    for (long i = 0; i < kMillion; ++i) {
+      entry.text(1, QByteArray::number(qlonglong(i)) + ' ' + names[i % 6]);
+      entry.text(2, QByteArray::number(qlonglong(i % 9000 + 1)) + " Elm Street");
+      entry.text(3, "555-" + QByteArray::number(qlonglong(i % 10000)).rightJustified(4, '0'));
+      entry.run();
+    }
+  }
+  detail::check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+  sqlite3_close(db);
+  selvane::engine::Connection::open(path);
+  return path;
 }
 
 // The last appointment before a clock: the fixture's times follow the row

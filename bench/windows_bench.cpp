@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -43,40 +44,16 @@ using namespace selvane;
 
 namespace {
 
-// The million-row appointments file with a million directory entries, in a
-// folder of its own, made once and reused while its counts still match.
+// The file with a million rows in every table, in a folder of its own.
 QString millionWindowsFolder() {
   const QString folder = QDir::temp().filePath(QStringLiteral("selvane-windows-%1").arg(bench::kMillion));
   QDir().mkpath(folder);
-  const QString path = QDir(folder).filePath(QStringLiteral("callinfo.mdb"));
-  auto complete = [&] {
-    if (!bench::detail::complete(path, bench::kMillion)) return false;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const bool ok = bench::detail::countRows(db, "CustBase") == bench::kMillion;
-    sqlite3_close(db);
-    return ok;
-  };
-  if (complete()) return folder;
-  QFile::remove(path);
-  if (!QFile::copy(bench::millionFile(), path)) throw std::runtime_error("cannot copy the bench file");
-  sqlite3* db = nullptr;
-  bench::detail::check(db, sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr));
-  bench::detail::check(
-      db, sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr, nullptr));
-  {
-    bench::detail::Statement entry(
-        db, "INSERT INTO CustBase (Name, Address, Phone, [Misc Information]) VALUES (?, ?, ?, 'gate code 4711')");
-    static const char* const names[] = {"Jackson", "Miller", "Tamberson", "Brown", "Wilson", "Garcia"};
-    for (long i = 0; i < bench::kMillion; ++i) {
-      entry.text(1, QByteArray::number(qlonglong(i)) + ' ' + names[i % 6]);
-      entry.text(2, QByteArray::number(qlonglong(i % 9000 + 1)) + " Elm Street");
-      entry.text(3, "555-" + QByteArray::number(qlonglong(i % 10000)).rightJustified(4, '0'));
-      entry.run();
-    }
+  const QString link = QDir(folder).filePath(QStringLiteral("callinfo.mdb"));
+  const QString file = bench::millionEveryTableFile();
+  if (QFile::symLinkTarget(link) != file) {
+    QFile::remove(link);
+    if (!QFile::link(file, link)) throw std::runtime_error("bench folder: cannot link the file");
   }
-  bench::detail::check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
-  sqlite3_close(db);
   return folder;
 }
 
@@ -203,6 +180,90 @@ BENCHMARK(BM_HistoryWindowOpenCloseReopen)
     ->Repetitions(5)
     ->UseManualTime()
     ->ComputeStatistics("min", bench::minimumOf)
+    ->Unit(benchmark::kMillisecond);
+
+// SQLite's own count of History on a connection of its own, as the
+// reference for a count the program cannot take from what it kept.
+double sqliteCountMs(const QString& folder) {
+  const QByteArray path = QDir(folder).filePath(QStringLiteral("callinfo.mdb")).toUtf8();
+  return msOf([&] {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM History", -1, &st, nullptr);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  });
+}
+
+// Another program's commit that leaves every row as it was.
+void touchFromOutside(const QString& folder) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("callinfo.mdb")).toUtf8().constData(), &db,
+                  SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_exec(db, "UPDATE History SET Invoice = Invoice WHERE rowid = 1", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+// History "&Clear" after a search ("*son" by name), and the window closed
+// and shown again, with the file as it was (range(1) == 0) or after another
+// program's commit (1), each timed from the click through the posted events
+// and a paint, beside SQLite's own count of History.
+void BM_HistoryClearAndReopen(benchmark::State& state) {
+  const QString folder = state.range(0) == bench::kMillion ? millionWindowsFolder() : bench::historyFolder(state.range(0));
+  const bool changed = state.range(1) != 0;
+  std::vector<double> clear, reopen, reference;
+  for (auto _ : state) {
+    bench::pointProgramAt(folder);
+    frmSelvane& main = Forms::show<frmSelvane>();
+    bench::paint(main);
+    frmHistory* history = &Forms::show<frmHistory>();
+    bench::paint(*history);
+    bench::control<QRadioButton>(*history, "OptByName").setChecked(true);
+    bench::control<QLineEdit>(*history, "txtSearch1").setText(QStringLiteral("*son"));
+    bench::control<QPushButton>(*history, "cmdSearch").click();
+    bench::paint(*history);
+    if (changed) touchFromOutside(folder);
+    reference.push_back(sqliteCountMs(folder));
+    clear.push_back(msOf([&] {
+      bench::control<QPushButton>(*history, "cmdClear").click();
+      bench::paint(*history);
+    }));
+    checkCountShown(*history, folder);
+    bench::control<QPushButton>(*history, "cmdExit").click();
+    deleteClosed();
+    if (changed) touchFromOutside(folder);
+    reopen.push_back(msOf([&] {
+      bench::control<QAction>(main, "mnuViewHistory").trigger();
+      history = &Forms::get<frmHistory>();
+      bench::paint(*history);
+      tick(*history);
+    }));
+    checkCountShown(*history, folder);
+    bench::closeEverything();
+    state.SetIterationTime(std::max(clear.back(), reopen.back()) / 1e3);
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+  };
+  state.counters["clear_min_ms"] = bench::minimumOf(clear);
+  state.counters["clear_median_ms"] = median(clear);
+  state.counters["reopen_min_ms"] = bench::minimumOf(reopen);
+  state.counters["reopen_median_ms"] = median(reopen);
+  state.counters["sqlite_count_min_ms"] = bench::minimumOf(reference);
+  state.counters["sqlite_count_median_ms"] = median(reference);
+  state.counters["clear_ratio_median"] = median(clear) / std::max(median(reference), 1e-9);
+  state.counters["reopen_ratio_median"] = median(reopen) / std::max(median(reference), 1e-9);
+}
+BENCHMARK(BM_HistoryClearAndReopen)
+    ->Args({bench::kMillion, 0})
+    ->Args({bench::kMillion, 1})
+    ->Args({10'000'000, 0})
+    ->Args({10'000'000, 1})
+    ->Iterations(5)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_DirectoryWindowOpenCloseReopen(benchmark::State& state) {

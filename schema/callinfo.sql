@@ -9,6 +9,14 @@
 -- time or a time-taken text. Grids never show them. A file made without them
 -- (by another tool, or an earlier version) gets both columns and the index
 -- when the program opens it; nothing else of such a file changes.
+--
+-- CustBase.NameKey is ours and hidden as well: the name in its case-free
+-- form, which the program writes when it opens the file and after each of
+-- its own writes, so that the add cycle finds a customer's entry through an
+-- index. A name that another program adds or changes has no NameKey (the
+-- trigger, plain SQL, drops it when the name changes) and is compared the
+-- slow way until the program next fills it. A file without them gets the
+-- column, the index and the trigger when the program opens it.
 
 CREATE TABLE calls (
   Day            TEXT COLLATE NOCASE,
@@ -40,8 +48,15 @@ CREATE TABLE CustBase (
   Name           TEXT COLLATE NOCASE,
   Address        TEXT COLLATE NOCASE,
   Phone          TEXT COLLATE NOCASE,
-  [Misc Information] TEXT COLLATE NOCASE
+  [Misc Information] TEXT COLLATE NOCASE,
+  NameKey        TEXT
 );
+
+CREATE INDEX CustBase_NameKey ON CustBase (NameKey);
+
+CREATE TRIGGER CustBase_NameKey_Stale AFTER UPDATE OF Name ON CustBase BEGIN
+  UPDATE CustBase SET NameKey = NULL WHERE rowid = new.rowid;
+END;
 
 CREATE TABLE CustomerName (
   Name           TEXT COLLATE NOCASE

@@ -59,7 +59,9 @@ void deleteOverdueRow(DataSource& late, const QString& key) {
 QString linkUnlinkedOverdueRow(DataSource& late, const QString& when, const QString& done) {
   const QString source = late.RecordSource();
   const engine::Params params = late.RecordSourceParams();
-  late.setRecordSource(QStringLiteral("Select * From overdue Where (AppointmentKey Is Null Or AppointmentKey = '') "
+  // "In ('')" keeps the link column's own collation, as above: both kinds
+  // of row without a link are then found through its index.
+  late.setRecordSource(QStringLiteral("Select * From overdue Where (AppointmentKey Is Null Or AppointmentKey In ('')) "
                                       "And when = ? And done = ?"),
                        {when, done});
   late.Refresh();

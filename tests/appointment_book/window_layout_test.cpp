@@ -57,7 +57,7 @@ void seed(test::Program& p, int rows) {
     p.db().exec(QStringLiteral("INSERT INTO History VALUES ('9/30/2026 3:00:00 PM', 'Wensday', 'Customer %1', "
                                "'%1 Elm Street', '555-01%1', 'Ann', 'comment %1', '', '%1')")
                     .arg(i));
-    p.db().exec(QStringLiteral("INSERT INTO CustBase VALUES ('%1 Customer', '%1 Elm Street', '555-01%1', 'misc')")
+    p.db().exec(QStringLiteral("INSERT INTO CustBase (Name, Address, Phone, [Misc Information]) VALUES ('%1 Customer', '%1 Elm Street', '555-01%1', 'misc')")
                     .arg(QChar('A' + i % 26)));
   }
 }

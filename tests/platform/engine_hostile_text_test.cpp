@@ -71,7 +71,8 @@ TEST_F(HostileTextTest, StoredByStatementAndFoundByEquality) {
   for (const QString& t : texts) {
     const engine::ViewIds view = c->openView("Select * From custbase Where name = ?", {t});
     ASSERT_EQ(view.ids.size(), 1u) << show(t);
-    EXPECT_EQ(*c->readRow("CustBase", view.ids[0]), (QStringList{t, t + "a", t + "p", ""})) << show(t);
+    // The four fields of the directory; the program's own folded name follows.
+    EXPECT_EQ(c->readRow("CustBase", view.ids[0])->mid(0, 4), (QStringList{t, t + "a", t + "p", ""})) << show(t);
   }
   for (const QString& t : texts) EXPECT_EQ(c->execute("DELETE FROM custbase WHERE name = ?", {t}), 1) << show(t);
   EXPECT_EQ(db.count("CustBase"), 0);

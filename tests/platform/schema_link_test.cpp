@@ -1,5 +1,6 @@
 // A callinfo.mdb made by the stock sqlite3 tool with just the six tables:
 // opening it adds the hidden appointment link (a column and an index) and
+// the directory's folded names (a column, an index and a trigger), and
 // changes nothing else; the tool still reads and writes the file.
 #include <gtest/gtest.h>
 
@@ -43,7 +44,9 @@ TEST(LinkColumn, IsAddedWithItsIndexAndNothingElseChanges) {
   auto c = engine::Connection::open(path);
   EXPECT_TRUE(c->columns("calls").contains("AppointmentKey"));
   EXPECT_TRUE(c->columns("overdue").contains("AppointmentKey"));
-  EXPECT_EQ(tool(path, "SELECT name FROM sqlite_master WHERE type = 'index'"), "Overdue_AppointmentKey");
+  EXPECT_TRUE(c->columns("custbase").contains("NameKey"));
+  EXPECT_EQ(tool(path, "SELECT type || ' ' || name FROM sqlite_master WHERE type IN ('index', 'trigger') ORDER BY name"),
+            "index CustBase_NameKey\ntrigger CustBase_NameKey_Stale\nindex Overdue_AppointmentKey");
   EXPECT_EQ(tool(path, "SELECT count(*) FROM sqlite_master WHERE type = 'table'"), "6");
   // The old rows carry no link, and their own fields are as they were.
   EXPECT_EQ(tool(path, "SELECT count(*) FROM calls WHERE AppointmentKey IS NULL"), "1");
@@ -61,7 +64,8 @@ TEST(LinkColumn, IsAddedWithItsIndexAndNothingElseChanges) {
   EXPECT_EQ(again->columns("calls").count("AppointmentKey"), 1);
 }
 
-TEST(LinkColumn, ANewFileHasTheIndexFromTheStart) {
+TEST(LinkColumn, ANewFileHasTheIndexesFromTheStart) {
   test::TempDatabase db;
-  EXPECT_EQ(db.column("SELECT name FROM sqlite_master WHERE type = 'index'"), QStringList{"Overdue_AppointmentKey"});
+  EXPECT_EQ(db.column("SELECT name FROM sqlite_master WHERE type IN ('index', 'trigger') ORDER BY name"),
+            (QStringList{"CustBase_NameKey", "CustBase_NameKey_Stale", "Overdue_AppointmentKey"}));
 }

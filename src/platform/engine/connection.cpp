@@ -6,10 +6,11 @@
 #include <chrono>
 
 #include "platform/engine/busy.h"
-#include "platform/engine/view_probe.h"
-
 #include "platform/engine/dialect.h"
+#include "platform/engine/schema.h"
 #include "platform/engine/sql_functions.h"
+#include "platform/engine/table_extents.h"
+#include "platform/engine/view_probe.h"
 
 namespace selvane::engine {
 
@@ -41,29 +42,6 @@ struct ResetGuard {
   }
 };
 
-// The count of a table visits every page of it. Read through a mapping of
-// the file, a page costs no system call and no copy (the count of ten
-// million rows takes a fifth of the time); the mapping goes when the count
-// is done, so that the pages it touched do not stay in the program's
-// memory, and no later read relies on it.
-class MappedWhileCounting {
- public:
-  explicit MappedWhileCounting(sqlite3* db) : db_(db) { setMappedSize(kMappedBytes); }
-  ~MappedWhileCounting() { setMappedSize(0); }
-  MappedWhileCounting(const MappedWhileCounting&) = delete;
-  MappedWhileCounting& operator=(const MappedWhileCounting&) = delete;
-
- private:
-  // SQLite caps it at its own limit (2 GB as built); pages beyond are read
-  // as before.
-  static constexpr long long kMappedBytes = 1LL << 40;
-  void setMappedSize(long long bytes) {
-    const QByteArray pragma = "PRAGMA mmap_size = " + QByteArray::number(bytes);
-    sqlite3_exec(db_, pragma.constData(), nullptr, nullptr, nullptr);
-  }
-  sqlite3* db_;
-};
-
 QString textColumn(sqlite3_stmt* st, int i) {
   const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
   return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, i)) : QString(QStringLiteral(""));
@@ -91,6 +69,12 @@ struct Connection::Cache {
   bool waitShown = false;
   QHash<QString, sqlite3_stmt*> extents;  // table -> its count and first and last row id
   sqlite3_stmt* dataVersion = nullptr;
+  // The file's whole-table extents, shared with the program's other
+  // connections to it; and the file's version that a read held since
+  // beginReading() sees, when known.
+  std::shared_ptr<TableExtents> shared;
+  std::optional<long long> heldVersion;
+  bool reading = false;
 
   void finalizeAll() {
     for (auto& p : statements) sqlite3_finalize(p.st);
@@ -133,19 +117,24 @@ std::unique_ptr<Connection> Connection::open(const QString& path, WhenBusy whenB
   // an error, not silently read as a text literal.
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  registerFunctions(db, &c->cache_->functions);
   // Reading the table list is the first touch of the file: it tells a
   // database from any other file.
   c->withRetry([&] {
     c->loadTables();
     c->addLinkColumns();
+    c->addFoldedColumns();
   });
   char* err = nullptr;
-  if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, &err) != SQLITE_OK) {
+  // The file is read by plain reads, never through a memory mapping: a
+  // mapped page that another program truncates away is a signal that ends
+  // the program, where a read reports the damage as the engine's message.
+  if (sqlite3_exec(db, "PRAGMA synchronous = FULL; PRAGMA mmap_size = 0", nullptr, nullptr, &err) != SQLITE_OK) {
     const QString why = QString::fromUtf8(err ? err : "");
     sqlite3_free(err);
     fail(QStringLiteral("Could not open file '%1': %2.").arg(path, why));
   }
-  registerFunctions(db, &c->cache_->functions);
+  c->cache_->shared = TableExtents::of(path);
   return c;
 }
 
@@ -244,6 +233,88 @@ void Connection::addLinkColumns() {
   if (overdue != cache_->tables.constEnd() && !hasIndex(QLatin1String(kLinkIndex)))
     runSchemaStatement(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                            .arg(QLatin1String(kLinkIndex), quoteName(*overdue), QLatin1String(kLinkColumn)));
+}
+
+// The folded columns of the fields the program finds rows by without regard
+// to case (schema.h): added with their index and trigger to a file that
+// lacks them, and filled for the rows that have no folded text yet.
+void Connection::addFoldedColumns() {
+  for (const FoldedField& f : kFoldedFields) {
+    const auto it = cache_->tables.constFind(QString::fromLatin1(f.table));
+    if (it == cache_->tables.constEnd()) continue;
+    const QString table = quoteName(*it), column = quoteName(QLatin1String(f.column));
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table).toUtf8();
+    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(st);
+      failWith(*it);
+    }
+    bool present = false;
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+      if (QString::fromUtf8(sqlite3_column_name(st, i)).compare(QLatin1String(f.column), Qt::CaseInsensitive) == 0)
+        present = true;
+    sqlite3_finalize(st);
+    if (!present) runSchemaStatement(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(table, column));
+    if (!hasIndex(QLatin1String(f.index)))
+      runSchemaStatement(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                             .arg(quoteName(QLatin1String(f.index)), table, column));
+    if (!hasTrigger(QLatin1String(f.trigger)))
+      runSchemaStatement(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF %2 ON %3 BEGIN "
+                                        "UPDATE %3 SET %4 = NULL WHERE rowid = new.rowid; END")
+                             .arg(quoteName(QLatin1String(f.trigger)), quoteName(QLatin1String(f.field)), table,
+                                  column));
+    if (!fillFoldedColumn(f)) failWith(QStringLiteral("fold the names of %1").arg(*it));
+  }
+}
+
+// Gives the rows without a folded text theirs; false when the engine
+// refused. Only such rows are read, through the column's index.
+bool Connection::fillFoldedColumn(const FoldedField& f) {
+  const auto it = cache_->tables.constFind(QString::fromLatin1(f.table));
+  if (it == cache_->tables.constEnd()) return true;
+  const QString table = quoteName(*it), column = quoteName(QLatin1String(f.column));
+  sqlite3_stmt* st = nullptr;
+  const QByteArray check = QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NULL LIMIT 1").arg(table, column).toUtf8();
+  if (sqlite3_prepare_v2(db_, check.constData(), -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return false;
+  }
+  const int rc = sqlite3_step(st);
+  sqlite3_finalize(st);
+  if (rc == SQLITE_DONE) return true;
+  if (rc != SQLITE_ROW) return false;
+  // A write, made only when some row needs it, so that opening the file
+  // changes nothing in it otherwise.
+  const QByteArray fill = QStringLiteral("UPDATE %1 SET %2 = %3(%4) WHERE %2 IS NULL")
+                              .arg(table, column, QLatin1String(kFoldFunction), quoteName(QLatin1String(f.field)))
+                              .toUtf8();
+  return sqlite3_exec(db_, fill.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// After a write of this program: the rows it added or renamed get their
+// folded text. Not filling changes no result (such rows are compared the
+// slow way), so a refusal here is left for the next write or open.
+void Connection::fillFoldedColumns() {
+  for (const FoldedField& f : kFoldedFields) fillFoldedColumn(f);
+  endWait();
+}
+
+bool Connection::hasTrigger(const QString& name) {
+  sqlite3_stmt* st = nullptr;
+  bool found = false;
+  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE", -1,
+                         &st, nullptr) == SQLITE_OK) {
+    const QByteArray n = name.toUtf8();
+    sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    found = rc == SQLITE_ROW;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+      sqlite3_finalize(st);
+      failWith(QStringLiteral("read the triggers"));
+    }
+  }
+  sqlite3_finalize(st);
+  return found;
 }
 
 bool Connection::hasIndex(const QString& name) {
@@ -395,7 +466,9 @@ Connection::Prepared& Connection::cached(const QString& text, bool recordSource)
 
 int Connection::execute(const QString& statement, const Params& params) {
   finishProbesOf(path_);
-  return withRetry([&] { return executeOnce(statement, params); });
+  const int changed = withRetry([&] { return executeOnce(statement, params); });
+  if (changed > 0) fillFoldedColumns();
+  return changed;
 }
 
 int Connection::executeOnce(const QString& statement, const Params& params) {
@@ -482,15 +555,21 @@ RowIds Connection::wholeTableIds(const QString& table, const Prepared& listing) 
         QStringLiteral("SELECT (SELECT count(*) FROM %1), (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)")
             .arg(quoteName(table)),
         table);
-  long long count = 0, first = 0, last = -1;
-  {
-    const MappedWhileCounting mapped(db_);
+  // Counted once for every connection of the program while the file stays
+  // as it was: within a held read, at the version that read sees.
+  TableExtents* shared = cache_->shared.get();
+  const std::optional<long long> version =
+      !shared ? std::nullopt : (cache_->reading ? cache_->heldVersion : shared->version());
+  std::optional<TableExtent> extent;
+  if (version) extent = shared->find(table, *version);
+  if (!extent) {
     ResetGuard guard{st};
     if (sqlite3_step(st) != SQLITE_ROW) failWith(QStringLiteral("count the rows of %1").arg(table));
-    count = sqlite3_column_int64(st, 0);
-    first = sqlite3_column_int64(st, 1);
-    last = sqlite3_column_int64(st, 2);
+    extent = TableExtent{sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1), sqlite3_column_int64(st, 2)};
+    // Kept only when nobody wrote while it was counted.
+    if (version && (cache_->reading || shared->version() == version)) shared->keep(table, *version, *extent);
   }
+  const long long count = extent->count, first = extent->first, last = extent->last;
   if (count == 0) return RowIds();
   if (last - first + 1 == count) return RowIds::range(first, count);
   ResetGuard guard{listing.st};
@@ -502,6 +581,8 @@ RowIds Connection::wholeTableIds(const QString& table, const Prepared& listing) 
 }
 
 void Connection::beginReading(const QDateTime& now) {
+  TableExtents* shared = cache_->shared.get();
+  const std::optional<long long> before = shared ? shared->version() : std::nullopt;
   withRetry([&] {
     runSchemaStatement(QStringLiteral("BEGIN"));
     // A deferred transaction takes its read lock at its first read.
@@ -513,10 +594,17 @@ void Connection::beginReading(const QDateTime& now) {
     }
   });
   cache_->functions.heldNow = now;
+  // The read sees the file at the version before it began, unless someone
+  // wrote in between.
+  cache_->reading = true;
+  cache_->heldVersion.reset();
+  if (before && shared->version() == before) cache_->heldVersion = before;
 }
 
 void Connection::endReading() {
   cache_->functions.heldNow.reset();
+  cache_->reading = false;
+  cache_->heldVersion.reset();
   // Ending a read changes nothing in the file and cannot be refused.
   sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
@@ -619,6 +707,7 @@ void Connection::deleteRow(const QString& table, long long rowid) {
 void Connection::runRowStatement(const QString& sql, const Params& params, std::optional<long long> rowid) {
   finishProbesOf(path_);
   withRetry([&] { runRowStatementOnce(sql, params, rowid); });
+  if (sqlite3_changes64(db_) > 0) fillFoldedColumns();
 }
 
 void Connection::runRowStatementOnce(const QString& sql, const Params& params, std::optional<long long> rowid) {

@@ -16,6 +16,7 @@ struct sqlite3_stmt;
 
 namespace selvane::engine {
 
+struct FoldedField;
 struct Translation;
 
 // Values bound to the '?' placeholders of a statement, in order. Every text
@@ -60,7 +61,9 @@ class Connection {
   };
 
   // Opens an existing file read-write; never creates one. A file without
-  // the hidden appointment link gets it (an added column and an index).
+  // the hidden appointment link gets it (an added column and an index), and
+  // one without the directory's folded names gets them (a column, an index
+  // and a trigger; schema.h).
   // Throws EngineError naming the file when it is missing or unusable.
   static std::unique_ptr<Connection> open(const QString& path, WhenBusy whenBusy = WhenBusy::AskPolicy);
   ~Connection();
@@ -136,7 +139,11 @@ class Connection {
   // another program holds the file.
   [[noreturn]] void failWith(const QString& statement);
   void addLinkColumns();
+  void addFoldedColumns();
+  bool fillFoldedColumn(const FoldedField& field);
+  void fillFoldedColumns();
   bool hasIndex(const QString& name);
+  bool hasTrigger(const QString& name);
   void runSchemaStatement(const QString& sql);
   int executeOnce(const QString& statement, const Params& params);
   ViewIds openViewOnce(const QString& recordSource, const Params& params);

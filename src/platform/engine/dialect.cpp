@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/engine/errors.h"
+#include "platform/engine/schema.h"
 
 namespace selvane::engine {
 
@@ -155,6 +156,7 @@ class Translator {
       if (t.kind == Kind::Now) readsClock_ = true;
     if (recordSource) toRowIdQuery();
     else findInsertTable();
+    findReadTable();
     prefix_.assign(tokens_.size(), QString());
     suffix_.assign(tokens_.size(), QString());
     rewriteComparisons();
@@ -226,6 +228,30 @@ class Translator {
   void findInsertTable() {
     if (tokens_.size() >= 3 && isWord(tokens_[0], "insert") && isWord(tokens_[1], "into") && isName(tokens_[2]))
       insertTable_ = tokens_[2].text;
+  }
+
+  // The one table a statement reads or writes: after FROM, UPDATE or INTO.
+  void findReadTable() {
+    if (!table_.isEmpty()) {
+      readTable_ = table_;
+      return;
+    }
+    for (size_t i = 0; i + 1 < tokens_.size(); ++i)
+      if ((isWord(tokens_[i], "from") || isWord(tokens_[i], "update") || isWord(tokens_[i], "into")) &&
+          isName(tokens_[i + 1])) {
+        readTable_ = tokens_[i + 1].text;
+        return;
+      }
+  }
+
+  // The folded column of a field of the statement's table, if it has one.
+  const FoldedField* foldedFieldOf(const Token& t) const {
+    if (!isName(t)) return nullptr;
+    for (const FoldedField& f : kFoldedFields)
+      if (readTable_.compare(QLatin1String(f.table), Qt::CaseInsensitive) == 0 &&
+          t.text.compare(QLatin1String(f.field), Qt::CaseInsensitive) == 0)
+        return &f;
+    return nullptr;
   }
 
   size_t matching(size_t open) const {
@@ -303,7 +329,30 @@ class Translator {
         continue;
       }
       suffix_[rightEnd] += QStringLiteral(" COLLATE ") + QLatin1String(kCollation);
+      if (t.text == "=" || t.text == "==") readFoldedColumn(leftStart, leftEnd, rightStart, rightEnd);
     }
+  }
+
+  // "<field> = <value>" on a field with a folded column: the rows whose
+  // folded text equals the value's, and the rows not folded yet, are the
+  // only ones that can match; the index on the column finds both kinds, and
+  // the case-blind comparison still decides.
+  void readFoldedColumn(size_t leftStart, size_t leftEnd, size_t rightStart, size_t rightEnd) {
+    if (leftStart != leftEnd || rightStart != rightEnd) return;
+    const FoldedField* field = foldedFieldOf(tokens_[leftStart]);
+    size_t value = rightStart;
+    if (!field) {
+      field = foldedFieldOf(tokens_[rightStart]);
+      value = leftStart;
+    }
+    if (!field) return;
+    const Token& v = tokens_[value];
+    if (v.kind != Kind::Param && v.kind != Kind::String) return;
+    const QString column = quoteName(QLatin1String(field->column));
+    prefix_[leftStart] = QStringLiteral("((%1 = %2(%3) OR %1 IS NULL) AND ")
+                             .arg(column, QLatin1String(kFoldFunction), render(value)) +
+                         prefix_[leftStart];
+    suffix_[rightEnd] += u')';
   }
 
   // The order in which the tokens are written. A time test reads a date
@@ -373,8 +422,9 @@ class Translator {
       case Kind::String: return quoteString(t.text);
       case Kind::Now:
         return QLatin1String(timeNow_.contains(i) ? kNowFunction : kNowTextFunction) + QStringLiteral("()");
+      // Numbered, so that one value can stand in two places.
+      case Kind::Param: return QStringLiteral("?%1").arg(t.param);
       case Kind::Number:
-      case Kind::Param:
       case Kind::Op:
       case Kind::Raw: return t.text;
     }
@@ -386,6 +436,7 @@ class Translator {
   std::vector<QString> prefix_, suffix_;
   QSet<size_t> timeNow_;
   QString table_;
+  QString readTable_;
   bool wholeTable_ = false;
   bool readsClock_ = false;
   QString insertTable_;

@@ -28,7 +28,8 @@ struct Translation {
 //    both sides as points in time (a text that is no date is never earlier);
 //  - `when` and other words SQLite reserves are quoted as names;
 //  - "[customer name]" stays a bracketed name;
-//  - every "=" against a text compares without regard to case;
+//  - every "=" against a text compares without regard to case; one against
+//    a field with a folded column (schema.h) reads that column's index;
 //  - a trailing ";" is dropped.
 // `like` keeps its spelling: the connection supplies the dialect's patterns,
 // and the keywords the statement carries come with it. Throws EngineError
@@ -44,5 +45,6 @@ inline constexpr const char* kCollation = "selvane_nocase";
 inline constexpr const char* kTimeFunction = "selvane_time";         // text -> ms, NULL if no date
 inline constexpr const char* kNowFunction = "selvane_now";           // the clock in ms
 inline constexpr const char* kNowTextFunction = "selvane_now_text";  // the clock as general date text
+inline constexpr const char* kFoldFunction = "selvane_fold";         // text -> its case-free form
 
 }  // namespace selvane::engine

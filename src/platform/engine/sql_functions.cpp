@@ -226,6 +226,33 @@ int compareWithoutCase(std::string_view a, std::string_view b) {
   return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
 }
 
+std::string foldWithoutCase(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  if (isAscii(text)) {
+    for (unsigned char c : text) out += char(foldAscii(c));
+    return out;
+  }
+  for (char32_t c : foldedCodePoints(text)) {
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += char(0xE0 | (c >> 12));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xF0 | ((c >> 18) & 0x07));
+      out += char(0x80 | ((c >> 12) & 0x3F));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
 namespace {
 
 std::string_view textOf(sqlite3_value* v) {
@@ -238,6 +265,15 @@ FunctionState& stateOf(sqlite3_context* ctx) { return *static_cast<FunctionState
 int collate(void*, int n1, const void* a, int n2, const void* b) {
   return compareWithoutCase(std::string_view(static_cast<const char*>(a), size_t(n1)),
                             std::string_view(static_cast<const char*>(b), size_t(n2)));
+}
+
+void fold(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const std::string folded = foldWithoutCase(textOf(argv[0]));
+  sqlite3_result_text64(ctx, folded.data(), folded.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 void destroyPattern(void* p) { delete static_cast<LikePattern*>(p); }
@@ -316,6 +352,8 @@ void FunctionState::startRun() {
 void registerFunctions(sqlite3* db, FunctionState* state) {
   const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   check(db, sqlite3_create_collation_v2(db, kCollation, SQLITE_UTF8, nullptr, collate, nullptr), "the collation");
+  check(db, sqlite3_create_function_v2(db, kFoldFunction, 1, pure, state, fold, nullptr, nullptr, nullptr),
+        kFoldFunction);
   check(db, sqlite3_create_function_v2(db, "like", 2, pure, state, like, nullptr, nullptr, nullptr), "like");
   check(db, sqlite3_create_function_v2(db, "like", 3, pure, state, like, nullptr, nullptr, nullptr), "like");
   // The date functions read the current locale, which can change while the

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/general_date.h"
@@ -38,6 +39,9 @@ class LikePattern {
 // Whether two texts are equal without regard to case, for every script
 // ("É" equals "é"); the order the engine's collation gives.
 int compareWithoutCase(std::string_view a, std::string_view b);
+// The text in its case-free form, as UTF-8: two texts are equal without
+// regard to case exactly when their folded forms are equal byte for byte.
+std::string foldWithoutCase(std::string_view text);
 
 // What the functions share with their connection.
 struct FunctionState {
@@ -58,8 +62,8 @@ struct FunctionState {
 
 // Registers, on one connection, the collation and the functions that the
 // translated statements use: like() with the dialect's patterns (two and
-// three arguments), the case-blind collation, and the clock and date
-// functions behind "Now ()". state must outlive the connection.
+// three arguments), the case-blind collation and its folded form, and the
+// clock and date functions behind "Now ()". state must outlive the connection.
 void registerFunctions(sqlite3* db, FunctionState* state);
 
 }  // namespace selvane::engine
