@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/column_headings.h"
 #include "platform/controls.h"
 #include "platform/data_source.h"
 #include "platform/handler.h"
@@ -152,6 +153,9 @@ BoundGrid::BoundGrid(const QString& name, QWidget* parent) : QWidget(parent), d_
   auto* table = new GridTable(d_->userInput, d_->picked, pick, remove, this);
   d_->table = table;
   table->setObjectName(QStringLiteral("Table"));
+  auto* headings = new ColumnHeadings(table);
+  headings->setSectionsClickable(true);
+  table->setHorizontalHeader(headings);
   table->setVerticalHeader(new MarkerColumn(d_->userInput, d_->picked, pick, table));
   table->verticalHeader()->setSectionsClickable(true);
   // Headings keep their regular face whatever cell is current: the current

@@ -1,9 +1,12 @@
 // The history window itself: the record count, the row-picked flag through
 // the other commands, the invoice box following the current row, "&Help",
-// showing it again, and a fresh start after it was closed.
+// showing it again, a fresh start after it was closed, and the grid's
+// first row and headings shown whole.
 #include <QApplication>
+#include <QStyle>
 
 #include "history_driver.h"
+#include "platform/column_headings.h"
 #include "platform/window_registry.h"
 #include "settings_help/frmHelp.h"
 
@@ -198,3 +201,31 @@ TEST_F(HistoryWindow, InvoiceBoxFollowsTheCurrentRow) {
 }
 
 }  // namespace
+
+// The grid's first row shows whole below the column headings, and every
+// heading shows its whole text, set smaller where it is wider than its
+// column ("Customer Name" in a column of 975 twips).
+TEST_F(HistoryWindow, FirstRowAndEveryHeadingShowWhole) {
+  for (int i = 0; i < 30; ++i) seed(QStringLiteral("Customer %1").arg(i), QString::number(i));
+  frmHistory& w = open();
+  QTableView* table = w.DBGridHistory->table();
+  auto* headings = dynamic_cast<ColumnHeadings*>(table->horizontalHeader());
+  ASSERT_NE(headings, nullptr);
+  const QRect first = table->visualRect(table->model()->index(0, 0));
+  EXPECT_GE(first.top(), 0);
+  EXPECT_LE(first.bottom(), table->viewport()->height());
+  const QPoint headingsBottom = headings->mapTo(&w, QPoint(0, headings->height()));
+  const QPoint rowTop = table->viewport()->mapTo(&w, first.topLeft());
+  EXPECT_GE(rowTop.y(), headingsBottom.y());
+  EXPECT_EQ(headings->textElideMode(), Qt::ElideNone);
+  const int margin = headings->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, headings);
+  for (int c = 0; c < table->model()->columnCount(); ++c) {
+    const QString text = table->model()->headerData(c, Qt::Horizontal).toString();
+    const QFont font = headings->headingFont(c);
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(text), headings->sectionSize(c) - 2 * margin) << text.toStdString();
+    EXPECT_EQ(font.family(), headings->font().family());
+    if (QFontMetrics(headings->font()).horizontalAdvance(text) <= headings->sectionSize(c) - 2 * margin - 1)
+      EXPECT_EQ(font, headings->font()) << text.toStdString();
+  }
+  EXPECT_LT(headings->headingFont(2).pointSizeF(), headings->font().pointSizeF());
+}
