@@ -202,14 +202,16 @@ void touchFromOutside(const QString& folder) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("callinfo.mdb")).toUtf8().constData(), &db,
                   SQLITE_OPEN_READWRITE, nullptr);
-  sqlite3_exec(db, "UPDATE History SET Invoice = Invoice WHERE rowid = 1", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db, 10000);
+  const int rc = sqlite3_exec(db, "UPDATE History SET Invoice = Invoice WHERE rowid = 1", nullptr, nullptr, nullptr);
   sqlite3_close(db);
+  if (rc != SQLITE_OK) throw std::runtime_error("the outside write failed");
 }
 
 // History "&Clear" after a search ("*son" by name), and the window closed
 // and shown again, with the file as it was (range(1) == 0) or after another
-// program's commit (1), each timed from the click through the posted events
-// and a paint, beside SQLite's own count of History.
+// program's commit (1), each timed from the click through the posted events,
+// a paint and a record count tick, beside SQLite's own count of History.
 void BM_HistoryClearAndReopen(benchmark::State& state) {
   const QString folder = state.range(0) == bench::kMillion ? millionWindowsFolder() : bench::historyFolder(state.range(0));
   const bool changed = state.range(1) != 0;
@@ -229,6 +231,7 @@ void BM_HistoryClearAndReopen(benchmark::State& state) {
     clear.push_back(msOf([&] {
       bench::control<QPushButton>(*history, "cmdClear").click();
       bench::paint(*history);
+      tick(*history);
     }));
     checkCountShown(*history, folder);
     bench::control<QPushButton>(*history, "cmdExit").click();

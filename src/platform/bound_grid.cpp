@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -34,11 +35,14 @@ class UserInput {
   int& depth_;
 };
 
+class GridTable;
+
 }  // namespace
 
 struct BoundGrid::State {
   QLabel* caption = nullptr;
   QTableView* table = nullptr;
+  GridTable* grid = nullptr;  // the same table
   DataSource* source = nullptr;
   RecordsetModel* model = nullptr;
   int back = 0xFFFFFF;
@@ -52,7 +56,10 @@ struct BoundGrid::State {
 namespace {
 
 // The table part: marks its mouse and keyboard input as the user's and
-// lets the grid handle the Delete key.
+// lets the grid handle the Delete key. While its model is paged (a long
+// view, RecordsetModel), its vertical scroll bar runs over the whole view,
+// one step a row, and moving it turns the page; the table never scrolls
+// down the page itself, which starts at its top.
 class GridTable : public QTableView {
  public:
   GridTable(int& depth, bool& picked, std::function<void(int)> pickRow, std::function<bool()> deleteRows,
@@ -91,7 +98,132 @@ class GridTable : public QTableView {
     QTableView::closeEditor(editor, hint);
   }
 
+ public:
+  // Turns the page so that this view row shows whole (while paged).
+  void showViewRow(int row) {
+    RecordsetModel* m = pagedModel();
+    if (!m) return;
+    const int whole = wholeRows();
+    int first = m->firstShown();
+    if (row < first) first = row;
+    else if (row >= first + whole) first = row - whole + 1;
+    turnPage(*m, first);
+  }
+
+ protected:
+  void updateGeometries() override {
+    RecordsetModel* m = pagedModel();
+    if (!m) {
+      QTableView::updateGeometries();
+      return;
+    }
+    {
+      Ignoring ignore(ignoring_);
+      QTableView::updateGeometries();
+      setPageRange(*m);
+    }
+    verticalHeader()->setOffset(0);
+  }
+  void scrollContentsBy(int dx, int dy) override {
+    if (RecordsetModel* m = pagedModel(); m && dy != 0) {
+      if (!ignoring_) turnPage(*m, verticalScrollBar()->value());
+      dy = 0;
+    }
+    QTableView::scrollContentsBy(dx, dy);
+  }
+  void scrollTo(const QModelIndex& index, ScrollHint hint) override {
+    RecordsetModel* m = pagedModel();
+    if (!m || !index.isValid()) {
+      QTableView::scrollTo(index, hint);
+      return;
+    }
+    const int row = m->viewRowOf(index.row()), column = index.column();
+    showViewRow(row);
+    // Across only: the row shows already.
+    Ignoring ignore(ignoring_);
+    QTableView::scrollTo(m->index(m->modelRowOf(row), column), hint);
+    verticalScrollBar()->setValue(m->firstShown());
+    verticalHeader()->setOffset(0);
+  }
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+    RecordsetModel* m = pagedModel();
+    const QModelIndex current = currentIndex();
+    if (!m || !current.isValid()) return QTableView::moveCursor(action, modifiers);
+    const int row = m->viewRowOf(current.row());
+    int target = row;
+    switch (action) {
+      case MoveUp: target = row - 1; break;
+      case MoveDown: target = row + 1; break;
+      case MovePageUp: target = row - wholeRows(); break;
+      case MovePageDown: target = row + wholeRows(); break;
+      case MoveHome:
+      case MoveEnd:
+        if (!(modifiers & Qt::ControlModifier)) return QTableView::moveCursor(action, modifiers);
+        target = action == MoveHome ? 0 : m->shownRows() - 1;
+        break;
+      default: return QTableView::moveCursor(action, modifiers);
+    }
+    target = std::clamp(target, 0, m->shownRows() - 1);
+    showViewRow(target);
+    return m->index(m->modelRowOf(target), current.column());
+  }
+
  private:
+  struct Ignoring {
+    explicit Ignoring(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Ignoring() { flag_ = was_; }
+    bool& flag_;
+    bool was_;
+  };
+  RecordsetModel* pagedModel() const {
+    auto* m = dynamic_cast<RecordsetModel*>(model());
+    return m && m->paged() ? m : nullptr;
+  }
+  // Rows the viewport shows whole.
+  int wholeRows() const {
+    return std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+  }
+  void setPageRange(const RecordsetModel& m) {
+    QScrollBar* bar = verticalScrollBar();
+    const int whole = wholeRows();
+    bar->setRange(0, std::max(0, m.shownRows() - whole));
+    bar->setPageStep(whole);
+    bar->setSingleStep(1);
+    bar->setValue(m.firstShown());
+  }
+  // Moves the page to begin at this view row. An open editor writes its
+  // text to its own row first; the current cell stays on its view row, or
+  // none shows while that row is off the page.
+  void turnPage(RecordsetModel& m, int first) {
+    const int whole = wholeRows();
+    first = std::clamp(first, 0, std::max(0, m.shownRows() - whole));
+    if (first != m.firstShown()) {
+      QItemSelectionModel* sel = selectionModel();
+      if (state() == EditingState) sel->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+      const QModelIndex current = currentIndex();
+      const int row = current.isValid() ? m.viewRowOf(current.row()) : -1;
+      m.showFrom(first);
+      const QSignalBlocker quiet(sel);
+      if (row >= 0 && m.onPage(row)) {
+        const auto marking = selectionMode() == NoSelection ? QItemSelectionModel::NoUpdate
+                                                            : QItemSelectionModel::ClearAndSelect;
+        sel->setCurrentIndex(m.index(m.modelRowOf(row), current.column()), marking);
+      } else {
+        sel->clearCurrentIndex();
+        sel->clearSelection();
+      }
+    }
+    {
+      Ignoring ignore(ignoring_);
+      setPageRange(m);
+    }
+    verticalHeader()->setOffset(0);
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+  }
+
+  bool ignoring_ = false;
+
   int& depth_;
   bool& picked_;
   std::function<void(int)> pickRow_;
@@ -144,7 +276,11 @@ BoundGrid::BoundGrid(const QString& name, QWidget* parent) : QWidget(parent), d_
 
   // A pick and the Delete key reach the file from inside the table's own
   // event handling: each is a handler of ours.
-  auto pick = [this](int row) { runHandler([this, row] { userPicked(row); }); };
+  // Rows as the table counts them are rows of its model, which the grid
+  // counts as rows of the view.
+  auto pick = [this](int row) {
+    runHandler([this, row] { userPicked(d_->model ? d_->model->viewRowOf(row) : row); });
+  };
   auto remove = [this] {
     if (!d_->remove || !d_->model) return false;
     runHandler([this] { deleteSelectedRows(); });
@@ -152,6 +288,7 @@ BoundGrid::BoundGrid(const QString& name, QWidget* parent) : QWidget(parent), d_
   };
   auto* table = new GridTable(d_->userInput, d_->picked, pick, remove, this);
   d_->table = table;
+  d_->grid = table;
   table->setObjectName(QStringLiteral("Table"));
   auto* headings = new ColumnHeadings(table);
   headings->setSectionsClickable(true);
@@ -189,7 +326,8 @@ void BoundGrid::bind(DataSource* source, const QStringList& fields) {
 
   connect(d_->table->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex&) {
-            if (d_->userInput > 0 && now.isValid()) runHandler([this, row = now.row()] { userPicked(row); });
+            if (d_->userInput > 0 && now.isValid())
+              runHandler([this, row = d_->model->viewRowOf(now.row())] { userPicked(row); });
           });
   connect(source, &DataSource::currentChanged, this, [this](int row) {
     if (!d_->moving) showSourceRow(row);
@@ -202,9 +340,13 @@ void BoundGrid::bind(DataSource* source, const QStringList& fields) {
     showSourceRow(rows.listedCount() > 0 ? rows.currentIndex() : -1);
   };
   connect(d_->model, &QAbstractItemModel::modelReset, this, resync);
-  connect(d_->model, &QAbstractItemModel::rowsRemoved, this, resync);
+  // A page turned is no change of the view: the current row may well be
+  // off the page, and stays so.
+  connect(d_->model, &QAbstractItemModel::rowsRemoved, this, [this, resync] {
+    if (!d_->model->turning()) resync();
+  });
   connect(d_->model, &QAbstractItemModel::rowsInserted, this, [this] {
-    if (!d_->model->appending()) showSourceRow(d_->source->recordset().currentIndex());
+    if (!d_->model->appending() && !d_->model->turning()) showSourceRow(d_->source->recordset().currentIndex());
   });
   connect(d_->model, &RecordsetModel::rowAdded, this, [this](int row) {
     runHandler([this, row] {
@@ -227,13 +369,15 @@ void BoundGrid::showSourceRow(int row) {
   QItemSelectionModel* sel = d_->table->selectionModel();
   const int column = std::max(0, d_->table->currentIndex().column());
   if (row >= 0 && row < d_->model->viewRows()) {
-    const QModelIndex at = d_->model->index(row, std::min(column, d_->model->columnCount() - 1));
+    d_->grid->showViewRow(row);
+    const QModelIndex at =
+        d_->model->index(d_->model->modelRowOf(row), std::min(column, d_->model->columnCount() - 1));
     // A grid that shows no selection (the printout's) follows the row
     // without marking a cell.
     const auto marking = d_->table->selectionMode() == QAbstractItemView::NoSelection
                              ? QItemSelectionModel::NoUpdate
                              : QItemSelectionModel::ClearAndSelect;
-    if (d_->table->currentIndex().row() != row) sel->setCurrentIndex(at, marking);
+    if (d_->table->currentIndex().row() != at.row()) sel->setCurrentIndex(at, marking);
     d_->table->scrollTo(at);
     d_->model->setMarkedRow(row);
   } else {
@@ -265,7 +409,7 @@ void BoundGrid::userMovedTo(int row) {
 void BoundGrid::deleteSelectedRows() {
   QList<int> rows;
   for (const QModelIndex& i : d_->table->selectionModel()->selectedRows())
-    if (!d_->model->isAddRow(i.row())) rows << i.row();
+    if (const int row = d_->model->viewRowOf(i.row()); !d_->model->isAddRow(row)) rows << row;
   std::sort(rows.begin(), rows.end(), std::greater<int>());
   for (int row : rows) d_->model->deleteViewRow(row);
 }

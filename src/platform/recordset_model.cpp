@@ -47,7 +47,35 @@ RecordsetModel::RecordsetModel(DataSource* source, const QStringList& fields, QO
 void RecordsetModel::resetFromSource() {
   rows_ = std::max(0, source_->recordset().listedCount());
   marked_ = -1;
+  first_ = 0;
   mapFields();
+}
+
+void RecordsetModel::showFrom(int viewRow) {
+  if (!paged()) return;
+  const int first = std::clamp(viewRow, 0, std::max(0, shownRows() - 1));
+  if (first == first_) return;
+  const int old = rowCount();
+  first_ = first;
+  turning_ = true;
+  pageChanged(old);
+  turning_ = false;
+}
+
+void RecordsetModel::pageChanged(int oldRowCount) {
+  first_ = std::clamp(first_, 0, std::max(0, shownRows() - 1));
+  const int now = rowCount();
+  if (now > oldRowCount) {
+    beginInsertRows({}, oldRowCount, now - 1);
+    endInsertRows();
+  } else if (now < oldRowCount) {
+    beginRemoveRows({}, now, oldRowCount - 1);
+    endRemoveRows();
+  }
+  if (now > 0) {
+    emit dataChanged(index(0, 0), index(now - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, 0, now - 1);
+  }
 }
 
 void RecordsetModel::mapFields() {
@@ -66,6 +94,12 @@ void RecordsetModel::mapFields() {
 
 void RecordsetModel::setAddRowShown(bool on) {
   if (on == addRow_) return;
+  if (paged()) {
+    const int old = rowCount();
+    addRow_ = on;
+    pageChanged(old);
+    return;
+  }
   if (on) {
     beginInsertRows({}, rows_, rows_);
     addRow_ = true;
@@ -81,12 +115,14 @@ void RecordsetModel::setMarkedRow(int row) {
   if (row == marked_) return;
   const int old = marked_;
   marked_ = row;
-  if (old >= 0 && old < rowCount()) emit headerDataChanged(Qt::Vertical, old, old);
-  if (row >= 0 && row < rowCount()) emit headerDataChanged(Qt::Vertical, row, row);
+  for (int viewRow : {old, row})
+    if (viewRow >= 0 && onPage(viewRow))
+      emit headerDataChanged(Qt::Vertical, modelRowOf(viewRow), modelRowOf(viewRow));
 }
 
 void RecordsetModel::rowChangedInSource(int row) {
-  if (row >= 0 && row < rows_) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+  if (row >= 0 && row < rows_ && onPage(row))
+    emit dataChanged(index(modelRowOf(row), 0), index(modelRowOf(row), columnCount() - 1));
 }
 
 // The data source reports each appended row; a row this model appended
@@ -98,6 +134,10 @@ void RecordsetModel::rowAppendedInSource(int row) {
   const int count = source_->recordset().listedCount();
   if (count <= rows_) {
     rowChangedInSource(row);
+    return;
+  }
+  if (paged() || count >= kPagedFrom) {
+    pagedCountChanged(count, row, +1);
     return;
   }
   const int added = count - rows_;
@@ -117,6 +157,10 @@ void RecordsetModel::rowAppendedInSource(int row) {
 
 void RecordsetModel::rowRemovedInSource(int row) {
   const int count = std::max(0, source_->recordset().listedCount());
+  if ((paged() || count >= kPagedFrom) && count < rows_) {
+    pagedCountChanged(count, row, -1);
+    return;
+  }
   if (count >= rows_ || row < 0 || row >= rows_) {
     if (count != rows_) {
       beginResetModel();
@@ -137,6 +181,24 @@ void RecordsetModel::rowRemovedInSource(int row) {
   }
 }
 
+// A row came or went in a paged view. Crossing from paged to whole (or
+// back) shows the view anew; otherwise the page stays where it is.
+void RecordsetModel::pagedCountChanged(int count, int row, int step) {
+  const bool wasPaged = paged();
+  if (wasPaged != (count >= kPagedFrom)) {
+    beginResetModel();
+    rows_ = count;
+    first_ = 0;
+    marked_ = -1;
+    endResetModel();
+    return;
+  }
+  const int old = rowCount();
+  if (marked_ >= row) marked_ = marked_ == row && step < 0 ? -1 : marked_ + step;
+  rows_ = count;
+  pageChanged(old);
+}
+
 void RecordsetModel::deleteViewRow(int row) {
   if (row < 0 || row >= rows_) return;
   source_->recordset().deleteRowAt(row);
@@ -145,6 +207,7 @@ void RecordsetModel::deleteViewRow(int row) {
 }
 
 QString RecordsetModel::cell(int row, int column) const {
+  row = viewRowOf(row);
   if (row < 0 || row >= rows_ || column < 0 || column >= fields_.size()) return {};
   if (sourceColumn_.value(column, -1) < 0) {
     // The view was not open when the fields were mapped.
@@ -156,7 +219,8 @@ QString RecordsetModel::cell(int row, int column) const {
 }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : rows_ + (addRow_ ? 1 : 0);
+  if (parent.isValid()) return 0;
+  return paged() ? std::min(kPageRows, shownRows() - first_) : shownRows();
 }
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(fields_.size()); }
@@ -177,8 +241,9 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
     return {};
   }
   // Row markers: a pointer at the current row, a star at the add row.
-  if (role == Qt::DisplayRole) return isAddRow(section) ? QStringLiteral("*") : QString();
-  if (role == Qt::DecorationRole && section == marked_ && !isAddRow(section)) return currentRowPointer();
+  const int row = viewRowOf(section);
+  if (role == Qt::DisplayRole) return isAddRow(row) ? QStringLiteral("*") : QString();
+  if (role == Qt::DecorationRole && row == marked_ && !isAddRow(row)) return currentRowPointer();
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
   return {};
 }
@@ -186,7 +251,8 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
   if (!index.isValid()) return f;
-  if (isAddRow(index.row()) || (updates_ && index.row() < rows_)) f |= Qt::ItemIsEditable;
+  const int row = viewRowOf(index.row());
+  if (isAddRow(row) || (updates_ && row < rows_)) f |= Qt::ItemIsEditable;
   return f;
 }
 
@@ -200,7 +266,7 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
 
 bool RecordsetModel::writeCell(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
-  const int row = index.row();
+  const int row = viewRowOf(index.row());
   const QString field = fields_.value(index.column());
   const QString text = value.toString();
   Recordset& rs = source_->recordset();
@@ -220,7 +286,7 @@ bool RecordsetModel::writeCell(const QModelIndex& index, const QVariant& value, 
   }
 
   if (!updates_ || row >= rows_) return false;
-  if (text == cell(row, index.column())) return true;  // nothing changed: nothing to write
+  if (text == cell(index.row(), index.column())) return true;  // nothing changed: nothing to write
   rs.updateRowAt(row, field, text);
   rowChangedInSource(row);
   return true;

@@ -385,3 +385,88 @@ TEST(GridOverAnEmptyView, ShowsHeadersAndNoRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same window over a History too long for the grid to hold a header
+// section per row: the grid shows it a page at a time.
+class LongGridWindow : public GridWindow {
+ protected:
+  static constexpr int kRows = 30'000;
+  void SetUp() override {
+    GridWindow::SetUp();
+    db.exec(QStringLiteral("DELETE FROM History; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < %1) INSERT INTO History (time, [Customer Name], Invoice) "
+                           "SELECT '1/1/2024 9:00', 'Customer ' || i, i FROM n")
+                .arg(kRows - 1));
+  }
+  QScrollBar* bar() const { return table()->verticalScrollBar(); }
+  // The text of the topmost row the table shows, in the name column.
+  QString topName() const { return table()->indexAt(QPoint(2, 2)).siblingAtColumn(2).data().toString(); }
+  QString currentName() const { return table()->currentIndex().siblingAtColumn(2).data().toString(); }
+};
+
+}  // namespace
+
+TEST_F(LongGridWindow, HoldsAPageNotARowPerRowAndScrollsThroughTheWholeView) {
+  grid->setAllowAddNew(true);
+  open();
+  EXPECT_LE(table()->model()->rowCount(), 256);
+  EXPECT_LE(table()->verticalHeader()->count(), 256);
+  EXPECT_EQ(topName(), "Customer 0");
+  EXPECT_GE(bar()->maximum(), kRows - 100);
+
+  bar()->setValue(12'345);
+  test::settle();
+  EXPECT_EQ(topName(), "Customer 12345");
+  bar()->setValue(bar()->maximum());
+  test::settle();
+  EXPECT_EQ(topName(), QStringLiteral("Customer %1").arg(bar()->maximum()));
+  // The add row follows the last row, shown whole.
+  const int last = table()->model()->rowCount() - 1;
+  EXPECT_EQ(table()->model()->headerData(last, Qt::Vertical).toString(), "*");
+  EXPECT_LE(table()->visualRect(table()->model()->index(last, 0)).bottom(), table()->viewport()->height());
+}
+
+TEST_F(LongGridWindow, PicksTypingAndMovesReachTheRowsShown) {
+  grid->setAllowUpdate(true);
+  open();
+  bar()->setValue(20'000);
+  test::settle();
+  clickCell(3, 2);
+  EXPECT_EQ(current(), 20'003);
+  EXPECT_EQ(invoice->currentText(), "20003");
+
+  // Typing into a cell writes that row and no other.
+  typeInto(1, 3, "1 Elm");
+  EXPECT_EQ(db.column("SELECT [Customer Name] FROM History WHERE Address = '1 Elm'"),
+            QStringList{"Customer 20001"});
+
+  // The program moves the view: the grid shows the row, marked current.
+  source->recordset().MoveLast();
+  test::settle();
+  EXPECT_EQ(currentName(), QStringLiteral("Customer %1").arg(kRows - 1));
+  source->recordset().MoveFirst();
+  test::settle();
+  EXPECT_EQ(topName(), "Customer 0");
+  EXPECT_EQ(currentName(), "Customer 0");
+
+  // The keys: Ctrl+End to the last row, Up, Ctrl+Home, and Down past the
+  // rows shown.
+  clickCell(0, 2);
+  QTest::keyClick(table(), Qt::Key_End, Qt::ControlModifier);
+  test::settle();
+  EXPECT_EQ(current(), kRows - 1);
+  QTest::keyClick(table(), Qt::Key_Up);
+  test::settle();
+  EXPECT_EQ(current(), kRows - 2);
+  EXPECT_EQ(currentName(), QStringLiteral("Customer %1").arg(kRows - 2));
+  QTest::keyClick(table(), Qt::Key_Home, Qt::ControlModifier);
+  test::settle();
+  EXPECT_EQ(current(), 0);
+  for (int i = 0; i < 60; ++i) QTest::keyClick(table(), Qt::Key_Down);
+  test::settle();
+  EXPECT_EQ(current(), 60);
+  EXPECT_EQ(currentName(), "Customer 60");
+  EXPECT_GT(bar()->value(), 0);
+}
