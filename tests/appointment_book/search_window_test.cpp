@@ -315,7 +315,8 @@ TEST_F(SearchWindow, InvalidKeywordIsReportedAndChangesNothing) {
     search(bad, "optByName");
     ASSERT_EQ(answers.count(), 1);
     EXPECT_EQ(answers.titles[0], "Selvane");
-    EXPECT_TRUE(answers.texts[0].contains(bad)) << answers.texts[0].toStdString();
+    EXPECT_EQ(answers.texts[0], "The Search Keyword Is Not Valid\n\n'" + bad +
+                                    "' is not a valid search pattern: a '[' has no closing ']'.");
     EXPECT_EQ(main().Data1->RecordSource(), before);
     EXPECT_EQ(view(), QStringList({"2"}));
     EXPECT_EQ(main().DBGridCalls->Caption(), "kept");

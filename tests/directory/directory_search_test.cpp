@@ -127,7 +127,8 @@ TEST_P(InvalidKeyword, IsReportedAndLeavesTheViewAsItWas) {
     ASSERT_EQ(answer.count(), 1);
     EXPECT_EQ(answer.titles[0], "Selvane");
     EXPECT_TRUE(answer.texts[0].startsWith("The Search Keyword Is Not Valid")) << answer.texts[0].toStdString();
-    EXPECT_TRUE(answer.texts[0].contains(bad)) << answer.texts[0].toStdString();
+    EXPECT_TRUE(answer.texts[0].contains("'" + bad + "' is not a valid search pattern: "))
+        << answer.texts[0].toStdString();
     EXPECT_EQ(answer.icons[0], QMessageBox::Warning);
     EXPECT_EQ(answer.buttons[0], QStringList{"OK"});
   }

@@ -111,6 +111,12 @@ TEST(LikePattern, EscapeMakesTheNextCharacterPlain) {
 TEST(LikePattern, InvalidKeywords) {
   for (const char* keyword : {"[abc", "a[", "[!", "[", "x[a-c", "[z-a]", "*[*"})
     EXPECT_THROW(LikePattern{QString::fromUtf8(keyword)}, PatternError) << keyword;
+  try {
+    LikePattern{QStringLiteral("[a")};
+    ADD_FAILURE() << "'[a' was taken";
+  } catch (const PatternError& e) {
+    EXPECT_STREQ(e.what(), "'[a' is not a valid search pattern: a '[' has no closing ']'.");
+  }
 }
 
 TEST(CompareWithoutCase, EqualityAndOrder) {

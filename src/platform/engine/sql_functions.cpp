@@ -125,7 +125,7 @@ LikePattern::LikePattern(const QString& keyword, char32_t escape) : c_(std::make
   const QList<uint> chars = keyword.toUcs4();
   const qsizetype n = chars.size();
   auto fail = [&](const QString& why) {
-    throw PatternError(QStringLiteral("'%1' is no valid search pattern: %2.").arg(keyword, why).toStdString());
+    throw PatternError(QStringLiteral("'%1' is not a valid search pattern: %2.").arg(keyword, why).toStdString());
   };
   for (qsizetype i = 0; i < n; ++i) {
     const char32_t c = chars[i];
