@@ -23,6 +23,10 @@ class BoundLineEdit : public QLineEdit, public BoundControl {
   // value shows whole and can still be shortened.
   void setTypedLimit(int characters);
   int typedLimit() const { return typedLimit_; }
+  // How long the user's edit under way may make the text: the limit, or the
+  // text's length before the edit when a step made it longer. Unlimited
+  // (-1) outside the user's own input events.
+  qsizetype typedRoom() const;
 
   QString boundField() const override;
   void showBoundValue(const QString& value) override;
@@ -35,6 +39,10 @@ class BoundLineEdit : public QLineEdit, public BoundControl {
   void GotFocus();
 
  protected:
+  // Every way the user edits the text passes one of these: the keyboard
+  // (typing, deleting, paste and undo keys), input methods, a dropped text,
+  // the middle button's paste and the context menu's commands.
+  bool event(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
 
  private:
@@ -43,8 +51,8 @@ class BoundLineEdit : public QLineEdit, public BoundControl {
   bool changed_ = false;
   bool showing_ = false;
   int typedLimit_ = -1;
-  QString previous_;  // the text before the latest change
-  QString current_;
+  int userInput_ = 0;          // depth of the user's input events being handled
+  qsizetype lengthBefore_ = 0;  // the text's length when the outermost one began
 };
 
 // A text box of several lines with a vertical scroll bar, bound likewise.

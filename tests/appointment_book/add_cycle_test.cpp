@@ -140,6 +140,22 @@ TEST_F(AddCycle, RetypedInvoiceIsStoredAndTheCounterGoesOnFromTheStart) {
   EXPECT_EQ(main().txtSaveInvoice->text(), "43");
 }
 
+// The user clears the invoice box and types on past its 23 characters.
+TEST_F(AddCycle, TheInvoiceBoxTakesNoMoreThan23TypedCharacters) {
+  program.setting("backup", "41");
+  start();
+  click("cmdNew");
+  type("txtInvoice", "1234567890123456789012345");
+  EXPECT_EQ(text("txtInvoice"), "12345678901234567890123");
+  auto* invoice = control<QLineEdit>("txtInvoice");
+  for (int i = 0; i < 10; ++i) QTest::keyClick(invoice, Qt::Key_7);
+  invoice->setCursorPosition(5);
+  QTest::keyClicks(invoice, "00");
+  EXPECT_EQ(text("txtInvoice"), "12345678901234567890123");
+  click("cmdNew");
+  EXPECT_EQ(rows("calls", {"Invoice"}), QStringList{"12345678901234567890123"});
+}
+
 // --- the scheduled-time box ---
 
 TEST_F(AddCycle, EnteringTheEmptyTimeBoxFillsItWithThePresentTime) {

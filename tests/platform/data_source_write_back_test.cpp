@@ -3,7 +3,11 @@
 // byte for byte, whatever its box made of it.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 #include "platform/bound_text.h"
 #include "platform/data_source.h"
@@ -91,22 +95,92 @@ TEST(EditWriteBack, UntouchedFieldsKeepTheirStoredTextExactly) {
   EXPECT_EQ(db.column("SELECT Invoice FROM calls"), QStringList{invoice});
 }
 
-TEST(TypedLimit, AppliesToTypingOnly) {
+// What the user does to a box with a typed limit of 23, from the text it
+// holds and the cursor's place; what the box holds after.
+struct TypingCase {
+  const char* what;
+  QString before;
+  int cursor;
+  std::function<void(QLineEdit&)> act;
+  QString after;
+};
+
+void typeKeys(QLineEdit& box, const QString& keys) { QTest::keyClicks(&box, keys); }
+
+void paste(QLineEdit& box, const QString& clip) {
+  QGuiApplication::clipboard()->setText(clip);
+  QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+}
+
+TEST(TypedLimit, HoldsForEveryKeystrokePasteAndPlace) {
+  const QString digits25 = "1234567890123456789012345";
+  const QString full = digits25.left(23);
+  const std::vector<TypingCase> cases = {
+      {"25 digits typed into the cleared box", "", 0, [&](QLineEdit& b) { typeKeys(b, digits25); }, full},
+      {"typing on, key after key, at the limit", full, 23,
+       [](QLineEdit& b) {
+         for (int i = 0; i < 12; ++i) typeKeys(b, "9");
+       },
+       full},
+      {"cleared with the keys, then 25 digits", "777", 3,
+       [&](QLineEdit& b) {
+         QTest::keyClick(&b, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClick(&b, Qt::Key_Delete);
+         typeKeys(b, digits25);
+       },
+       full},
+      {"a paste longer than the room", "12345678901234567890", 20,
+       [](QLineEdit& b) { paste(b, "abcdefgh"); }, "12345678901234567890abc"},
+      {"a paste of more than the limit into the empty box", "", 0, [&](QLineEdit& b) { paste(b, digits25 + digits25); },
+       full},
+      {"a paste in the middle keeps the text after it", "1234567890123456789012", 2,
+       [](QLineEdit& b) { paste(b, "xyz"); }, "12x34567890123456789012"},
+      {"typing in the middle", "12", 1, [](QLineEdit& b) { typeKeys(b, QString(25, QLatin1Char('0'))); },
+       "1" + QString(21, QLatin1Char('0')) + "2"},
+      {"a selection typed over at the limit", full, 0,
+       [](QLineEdit& b) {
+         b.setSelection(0, 3);
+         typeKeys(b, "abcdef");
+       },
+       "abc" + full.mid(3)},
+      {"the limit reached again after shortening", full, 23,
+       [](QLineEdit& b) {
+         QTest::keyClick(&b, Qt::Key_Backspace);
+         QTest::keyClick(&b, Qt::Key_Backspace);
+         typeKeys(b, "abcd");
+       },
+       full.left(21) + "ab"},
+  };
+  for (const TypingCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoundLineEdit box("txtInvoice");
+    box.setTypedLimit(23);
+    box.setText(c.before);
+    box.setCursorPosition(c.cursor);
+    c.act(box);
+    EXPECT_EQ(box.text(), c.after);
+    EXPECT_TRUE(box.hasAcceptableInput());
+  }
+}
+
+TEST(TypedLimit, TheProgramsTextStaysWhole) {
   BoundLineEdit box("txtInvoice");
   box.setTypedLimit(23);
-  QTest::keyClicks(&box, QString(30, QLatin1Char('7')));
-  EXPECT_EQ(box.text(), QString(23, QLatin1Char('7'))) << "typing stops at the limit";
+  QString edited;
+  QObject::connect(&box, &QLineEdit::textEdited, [&](const QString& now) { edited = now; });
 
   const QString stored(30, QLatin1Char('9'));
   box.showBoundValue(stored);
   EXPECT_EQ(box.text(), stored) << "the program's text shows whole";
+  box.setText(stored + "12");
+  EXPECT_EQ(box.text(), stored + "12") << "a step's text is not cut either";
+  box.setText(stored);
   box.setCursorPosition(30);
   QTest::keyClicks(&box, "1");
   EXPECT_EQ(box.text(), stored) << "a longer text takes no more typing";
   QTest::keyClick(&box, Qt::Key_Backspace);
   EXPECT_EQ(box.text(), QString(29, QLatin1Char('9'))) << "but can be shortened";
-  box.setText("12");
-  box.setCursorPosition(1);
-  QTest::keyClicks(&box, QString(25, QLatin1Char('0')));
-  EXPECT_EQ(box.text(), "1" + QString(21, QLatin1Char('0')) + "2") << "what is typed in the middle is cut, not the end";
+  EXPECT_EQ(edited, box.text()) << "the user's edit is reported as it stands";
+  QTest::keyClicks(&box, "12");
+  EXPECT_EQ(box.text(), QString(29, QLatin1Char('9'))) << "and grows no more by typing";
 }
