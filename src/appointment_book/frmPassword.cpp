@@ -17,8 +17,10 @@
 namespace selvane {
 
 frmPassword::frmPassword() : Form(QStringLiteral("frmPassword")) {
-  // A border but no title bar, hence no close box.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint);
+  // A border but no title bar, hence no close box. A dialog to the window
+  // system, so that it is kept in front of the window it belongs to (a
+  // plain window would not be, whatever its transient parent).
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
   QWidget* client = makeClientArea();
   const QRect frame = twipsRect(3435, 4890, 1995, 1005);
   move(frame.topLeft());

@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/title_bar.h"
+#include "platform/window_registry.h"
+
 namespace selvane {
 
 namespace {
@@ -38,6 +41,39 @@ QMessageBox::Icon iconFor(int icon) {
   }
 }
 
+// A message box at least as wide as its title bar needs. The window
+// manager draws the title beside the window's icon and its buttons, in its
+// own bold face; the box's own sizing allows too little for them, and a
+// short text with a single button made "Selvane" show as "S…ne".
+class TitledMessageBox : public QMessageBox {
+ public:
+  explicit TitledMessageBox(QWidget* owner) : QMessageBox(owner) {}
+
+ protected:
+  bool event(QEvent* e) override {
+    const bool handled = QMessageBox::event(e);
+    // The box sets its own fixed size whenever it is shown or laid out.
+    if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) widenForTitle();
+    return handled;
+  }
+
+ private:
+  void widenForTitle() {
+    const int needed = TitleBarWidth(windowTitle());
+    if (width() < needed) setFixedSize(needed, height());
+  }
+};
+
+// The window the box belongs to: the one that asked, which is the active
+// one; when none of the program's windows is active (the user is in
+// another program, a timer asked), the last one that was.
+QWidget* ownerForBox() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  Form* last = WindowRegistry::instance().activeForm();
+  if (last && last->isVisible() && !last->isUnloaded()) return last;
+  return nullptr;
+}
+
 }  // namespace
 
 MsgAnswer MsgBox(const QString& text, int style, const QString& title) {
@@ -48,11 +84,11 @@ MsgAnswer MsgBox(const QString& text, int style, const QString& title) {
   // The box belongs to the window that asked, the active one: it stands
   // over it, and once it closes that window is active again with the focus
   // where it was, so that the next key reaches it.
-  const QPointer<QWidget> owner = QApplication::activeWindow();
+  const QPointer<QWidget> owner = ownerForBox();
   const QPointer<QWidget> focus = QApplication::focusWidget();
   // On the heap: the owner may be unloaded while the box waits, and takes
   // the box with it.
-  const QPointer<QMessageBox> box = new QMessageBox(owner);
+  const QPointer<QMessageBox> box = new TitledMessageBox(owner);
   box->setObjectName(QStringLiteral("MsgBox"));
   box->setWindowTitle(title);
   box->setTextFormat(Qt::PlainText);  // user text is shown as typed

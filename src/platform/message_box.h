@@ -17,8 +17,10 @@ constexpr int Exclamation = 48;
 constexpr int Information = 64;
 }  // namespace MsgStyle
 
-// A real modal box (objectName "MsgBox") that waits for the answer. Its
-// buttons read "OK", "Cancel", "&Yes", "&No", "&Retry"; the first is the default.
+// A real modal box (objectName "MsgBox") that waits for the answer; it
+// belongs to the program's active window (or the last one that was) and
+// stays in front of it, and is wide enough for its title. Its buttons read
+// "OK", "Cancel", "&Yes", "&No", "&Retry"; the first is the default.
 // Escape or the close box answers Cancel or No where the box has one.
 MsgAnswer MsgBox(const QString& text, int style = MsgStyle::OKOnly, const QString& title = QStringLiteral("Selvane"));
 

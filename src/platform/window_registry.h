@@ -51,6 +51,9 @@ class WindowRegistry {
   // Message boxes and other programs in between do not count.
   bool noteActivated(Form& f);
   void noteHidden(Form& f);
+  // The window that was last the program's active window, while it stays
+  // shown; null when none is.
+  Form* activeForm() const { return active_; }
 
  private:
   Form& formOf(std::type_index type, const std::function<Form*()>& make);

@@ -90,6 +90,9 @@ TEST(PasswordWindow, LayoutWhileAsking) {
   EXPECT_EQ(w->size(), QSize(twips(1995), twips(1005)));
   ASSERT_NE(w->windowHandle(), nullptr);
   EXPECT_EQ(w->windowHandle()->transientParent(), f.windowHandle()) << "kept above the main window";
+  // Window systems keep only a dialog in front of the window it is
+  // transient for; a plain window went behind the main window at a click.
+  EXPECT_EQ(w->windowHandle()->type(), Qt::Dialog);
 
   EXPECT_EQ(label()->text(), " Enter Password");
   EXPECT_TRUE(label()->isVisible());

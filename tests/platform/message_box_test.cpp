@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/message_box.h"
+#include "platform/title_bar.h"
 #include "support/message_boxes.h"
 #include "support/ui.h"
 
@@ -140,6 +142,25 @@ TEST(MsgBox, BelongsToTheActiveWindowAndGivesTheFocusBack) {
   QTest::keyClicks(nullptr, "7");
   EXPECT_EQ(second->text(), "7");
   EXPECT_TRUE(first->text().isEmpty());
+}
+
+// However short the text, the box leaves the title bar room for the title
+// whole beside the window's icon and buttons.
+TEST(MsgBox, IsWideEnoughForItsTitle) {
+  const QFontMetrics bar(TitleBarFont());
+  struct Case {
+    QString text, title;
+  };
+  for (const Case& c : {Case{"Select Record", "Selvane"}, Case{"Numbers Only", "Selvane"},
+                        Case{"x", "About Selvane"}, Case{"OK", "A title a good deal longer than any text in it"}}) {
+    SCOPED_TRACE(c.title.toStdString());
+    test::MessageBoxAnswerer answerer;
+    int width = 0;
+    answerer.beforeAnswering([&] { width = QApplication::activeModalWidget()->width(); });
+    MsgBox(c.text, MsgStyle::Exclamation, c.title);
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_GE(width, bar.horizontalAdvance(c.title) + 4 * bar.height());
+  }
 }
 
 }  // namespace
