@@ -291,6 +291,7 @@ void frmSelvane::cmdNew_Click() {
   ui.cmdNew->setText(kUpdate);
 
   openFieldsForEntry();
+  focusFirstField();
 
   // The number is used up here, at the start: an add the program is left
   // without still skips it, and retyping the invoice field changes nothing.
@@ -310,6 +311,10 @@ void frmSelvane::openFieldsForEntry() {
   for (const AppointmentFieldEntry& entry : kAppointmentFields)
     if (entry.openForEntry) ui_->field(entry.field).widget()->setEnabled(true);
 }
+
+// Typing goes into the appointment being entered, from the first field of
+// the tab order on, not into the grid (which takes changes in place).
+void frmSelvane::focusFirstField() { ui_->field(AppointmentField::Employee).widget()->setFocus(Qt::OtherFocusReason); }
 
 void frmSelvane::lockFields() {
   for (const AppointmentFieldEntry& entry : kAppointmentFields) ui_->field(entry.field).widget()->setEnabled(false);
@@ -339,6 +344,7 @@ void frmSelvane::cmdEdit_Click() {
     rs.Edit();
     ui.cmdEdit->setText(kUpdate);
     openFieldsForEntry();
+    focusFirstField();
     return;
   }
 

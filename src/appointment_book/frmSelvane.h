@@ -97,6 +97,7 @@ class frmSelvane : public Form {
   Appointment readFields() const;
   // Opens the fields an add or an edit lets the user type into.
   void openFieldsForEntry();
+  void focusFirstField();
   // Locks every field again, in the table's order.
   void lockFields();
   // Writes the three settings and ends the program at once.

@@ -68,7 +68,11 @@ class GridTable : public QTableView {
         depth_(depth),
         picked_(picked),
         pickRow_(std::move(pickRow)),
-        deleteRows_(std::move(deleteRows)) {}
+        deleteRows_(std::move(deleteRows)) {
+    // Tab and Shift+Tab go on to the window's next and previous control,
+    // never to another cell: the current row stays the one the user chose.
+    setTabKeyNavigation(false);
+  }
 
  protected:
   void mousePressEvent(QMouseEvent* e) override {
@@ -93,7 +97,14 @@ class GridTable : public QTableView {
     QTableView::keyPressEvent(e);
   }
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
-    // Tab and Enter out of a cell move on to the next one: the user's move.
+    // Tab out of a cell being edited keeps what was typed and leaves the
+    // grid as Tab does elsewhere, instead of opening the next cell (and,
+    // at a row's end, the next row).
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
+      QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+      focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+      return;
+    }
     UserInput in(depth_);
     QTableView::closeEditor(editor, hint);
   }

@@ -237,8 +237,10 @@ TEST_F(GridWindow, AChangedCellReachesTheTableWhenLeft) {
   EXPECT_EQ(db.column("SELECT Address FROM History"),
             (QStringList{"0 Main St", "1 Main St", "12 Elm Rd", "3 Main St", "4 Main St"}));
   EXPECT_EQ(cell(2, 3), "12 Elm Rd");
-  // The cell left by Tab is the next one of the same row.
-  EXPECT_EQ(table()->currentIndex(), table()->model()->index(2, 4));
+  // Tab leaves the grid for the next control; the current cell stays.
+  EXPECT_EQ(table()->currentIndex(), table()->model()->index(2, 3));
+  EXPECT_NE(window.focusWidget(), table());
+  EXPECT_EQ(table()->viewport()->findChild<QLineEdit*>(), nullptr);
 }
 
 TEST_F(GridWindow, WithoutAllowUpdateCellsCannotBeChanged) {
@@ -259,12 +261,9 @@ TEST_F(GridWindow, TypingIntoTheBlankRowAddsOneRow) {
   EXPECT_EQ(table()->model()->headerData(5, Qt::Vertical).toString(), "*");
   typeInto(5, 2, "Zed O'Hara", Qt::Key_Tab);
   ASSERT_EQ(db.count("History"), 6);
-  // Tab went on along the new row, not into another blank one.
-  QLineEdit* editor = table()->viewport()->findChild<QLineEdit*>();
-  ASSERT_NE(editor, nullptr);
-  QTest::keyClicks(editor, "42 Oak Ave");
-  QTest::keyClick(editor, Qt::Key_Return);
-  test::settle();
+  // The next cell of the new row takes its text as a change of that row,
+  // not as another new one.
+  typeInto(5, 3, "42 Oak Ave");
   EXPECT_EQ(db.count("History"), 6);
   EXPECT_EQ(db.column("SELECT Address FROM History WHERE [Customer Name] = 'Zed O''Hara'"), QStringList{"42 Oak Ave"});
   EXPECT_EQ(table()->model()->rowCount(), 7);
