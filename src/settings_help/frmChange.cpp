@@ -12,6 +12,7 @@
 #include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
+#include "platform/title_bar.h"
 #include "platform/twips.h"
 #include "platform/window_registry.h"
 
@@ -61,13 +62,16 @@ void fitBefore(QLabel* label, int right) {
 frmChange::frmChange() : Form(QStringLiteral("frmChange")) {
   setWindowTitle(QStringLiteral("Selvane Settings"));
   // A fixed border and no control box: no close box, no window menu, no
-  // minimize or maximize button. "E&xit" alone closes the window.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // minimize or maximize button. "E&xit" alone closes the window. Window
+  // managers give every title bar of theirs a close box, so the window asks
+  // for no frame at all and draws its caption and border itself.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint);
   QWidget* client = makeClientArea();
   setFont(msSansSerif());
   // Place of the frame on the screen; size of the window.
   move(twips(2040), twips(1500));
   setFixedSize(twips(6480), twips(4275));
+  CaptionBar::frame(*this);
 
   Frame1 = makeFrame(client, QStringLiteral("Frame1"), QStringLiteral("Select Item To Change"),
                      twipsRect(120, 120, 3015, 3615));

@@ -265,7 +265,12 @@ TEST_P(Shells, ShownWithTheirCaptionPlaceAndSize) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), s.caption);
   EXPECT_EQ(w->pos(), QPoint(twips(s.left), twips(s.top)));
-  EXPECT_EQ(w->size(), QSize(twips(s.width), twips(s.height)));
+  // The design size is the client area's; the frame lies around it,
+  // whether the window manager's or, for a window without a control box,
+  // the window's own.
+  QWidget* client = w->findChild<QWidget*>("client");
+  ASSERT_NE(client, nullptr);
+  EXPECT_EQ(client->size(), QSize(twips(s.width), twips(s.height)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 
 #include "appointment_book/frmSelvane.h"
 #include "appointment_book/stored_password.h"
+#include "platform/title_bar.h"
 #include "platform/twips.h"
 #include "support/main_window.h"
 #include "support/message_boxes.h"
@@ -99,6 +101,23 @@ TEST_F(Settings, LayoutAndFixedFrame) {
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
   EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
   EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "fixed border";
+  // Window managers put a close box on every title bar they draw: the
+  // window asks for none and shows its caption in a bar of its own,
+  // without a button, above a client area of the window's design size.
+  EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+  EXPECT_FALSE(flags & Qt::WindowTitleHint);
+  EXPECT_FALSE(flags & Qt::FramelessWindowHint);
+  auto* bar = w->findChild<CaptionBar*>("CaptionBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->findChildren<QWidget*>().size(), 0) << "no button, no window menu";
+  EXPECT_EQ(bar->geometry().top(), 1);
+  EXPECT_GE(bar->height(), QFontMetrics(TitleBarFont()).height());
+  EXPECT_GE(bar->width(), QFontMetrics(TitleBarFont()).horizontalAdvance(w->windowTitle()));
+  QWidget* client = w->findChild<QWidget*>("client");
+  ASSERT_NE(client, nullptr);
+  EXPECT_EQ(client->size(), QSize(twips(6480), twips(4275)));
+  EXPECT_EQ(client->y(), bar->geometry().bottom() + 1);
 
   struct Caption {
     const char* name;
@@ -451,6 +470,14 @@ TEST_F(Settings, CloseRequestIsRefusedAndChangesNothing) {
   click("ckMoniter");
   w->close();
   test::settle();
+  EXPECT_EQ(test::findWindow(kWindow), w);
+  EXPECT_TRUE(w->isVisible());
+  // Alt+F4 reaches the window as the window system's close request.
+  ASSERT_NE(w->windowHandle(), nullptr);
+  QCloseEvent request;
+  QApplication::sendEvent(w->windowHandle(), &request);
+  test::settle();
+  EXPECT_FALSE(request.isAccepted());
   EXPECT_EQ(test::findWindow(kWindow), w);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(main().txtSaveMoniter->text(), "no");
