@@ -4,6 +4,7 @@
 
 #include <QLayout>
 
+#include "platform/fitting_delegate.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/printer.h"
@@ -29,6 +30,9 @@ frmPrint::frmPrint() : Form(QStringLiteral("frmPrint")) {
   // the binding on.
   DBGridPrint->table()->setSelectionMode(QAbstractItemView::NoSelection);
   DBGridPrint->table()->setFocusPolicy(Qt::NoFocus);
+  // Each whole column shows its whole text: a time or a day a little wider
+  // than its column prints a little smaller rather than cut short.
+  DBGridPrint->table()->setItemDelegate(new FittingCellDelegate(DBGridPrint->table()));
   DBGridPrint->bind(Data1, {QStringLiteral("Day"), QStringLiteral("Time"), QStringLiteral("Employee"),
                             QStringLiteral("Customer Name"), QStringLiteral("Address"), QStringLiteral("Phone"),
                             QStringLiteral("Comments"), QStringLiteral("Time_Taken")});

@@ -6,12 +6,17 @@
 
 #include <QAbstractItemModel>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainterPath>
 #include <QPrinterInfo>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <climits>
 #include <optional>
 
 #include "appointment_book/frmPrint.h"
@@ -32,6 +37,61 @@ using test::controls;
 const QStringList kPrintedFields = {"Day",     "Time",  "Employee", "Customer Name",
                                     "Address", "Phone", "Comments", "Time_Taken"};
 
+// Takes down every text a window draws, as drawn: the letters that reach
+// the page, an ellipsis where a text was cut, and the face's size.
+class TextRecorder : public QPaintDevice {
+ public:
+  struct Drawn {
+    QString text;
+    qreal pointSize;
+  };
+
+  explicit TextRecorder(QSize size) : size_(size), engine_(this) {}
+  QPaintEngine* paintEngine() const override { return &engine_; }
+  QList<Drawn> drawn;
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return size_.width();
+      case PdmHeight: return size_.height();
+      case PdmWidthMM: return size_.width() * 254 / 960;
+      case PdmHeightMM: return size_.height() * 254 / 960;
+      case PdmNumColors: return INT_MAX;
+      case PdmDepth: return 32;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY: return 96;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+
+ private:
+  class Engine : public QPaintEngine {
+   public:
+    explicit Engine(TextRecorder* owner) : QPaintEngine(AllFeatures), owner_(owner) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override {
+      owner_->drawn.push_back({item.text(), item.font().pointSizeF()});
+    }
+    Type type() const override { return User; }
+
+   private:
+    TextRecorder* owner_;
+  };
+  QSize size_;
+  mutable Engine engine_;
+};
+
 // What went to the printer, with what the print window showed at that
 // moment, in the window's own pixels.
 struct Printout {
@@ -48,6 +108,8 @@ struct Printout {
   bool cellsSelected = false;  // any cell of the grid selected
   QRect firstDayCell;          // the first row's Day cell, in window pixels
   QColor highlight;            // the grid's selection colour
+  QList<TextRecorder::Drawn> drawn;  // every text the window's image holds
+  QList<QFont> cellFonts;            // the grid's design face for cells, per column
 };
 
 class PrintSchedule : public ::testing::Test {
@@ -86,6 +148,10 @@ class PrintSchedule : public ::testing::Test {
       const QRect cell = table->visualRect(model->index(0, 0));
       out.firstDayCell = QRect(table->viewport()->mapTo(window, cell.topLeft()), cell.size());
     }
+    for (int c = 0; c < model->columnCount(); ++c) out.cellFonts << table->font();
+    TextRecorder recorder(window->size());
+    window->render(&recorder);
+    out.drawn = recorder.drawn;
     out.cellsSelected = table->selectionModel()->hasSelection();
     out.highlight = table->palette().color(QPalette::Active, QPalette::Highlight);
     return out;
@@ -142,6 +208,64 @@ TEST_F(PrintSchedule, RowsAreDrawnBelowTheHeaders) {
   ASSERT_EQ(printouts.size(), 1u);
   EXPECT_EQ(printouts[0].rows, 1);
   EXPECT_FALSE(blankBelowHeader(printouts[0]));
+}
+
+// The texts a user met cut short on paper: a time and a day, and in every
+// other whole column a text a little wider than the column. Each prints
+// whole, a little smaller; a short text keeps the design size; Comments
+// shows in part and Time_Taken not at all, as before.
+TEST_F(PrintSchedule, EachWholeColumnPrintsItsWholeText) {
+  p.start();
+  print();
+  ASSERT_EQ(printouts.size(), 1u);
+  const Printout& empty = printouts.front();
+  ASSERT_EQ(empty.columnLefts.size(), 8);
+  const QFontMetrics design(empty.cellFonts.front());
+
+  // A text built from `base` that is just wider than column `c`.
+  auto slightlyWider = [&](int c, const QString& base) {
+    const int width = empty.columnRights[c] - empty.columnLefts[c];
+    QString text = base;
+    for (int i = 0; design.horizontalAdvance(text) <= width; ++i) text += base[i % base.size()];
+    return text;
+  };
+  const QStringList asMet = {"Wednesday", "17 Dec 2026 09:00:00", "Ann", "Acme", "1 Elm", "555-0101"};
+  QStringList wider;
+  const QStringList bases = {"Wednesday", "17 Dec 2026 09:00:00", "Christopher", "Northwestern Supplies",
+                             "1234 Westminster Avenue", "(555) 010-0199"};
+  for (int c = 0; c < 6; ++c) wider << slightlyWider(c, bases[c]);
+  for (const QStringList& row : {asMet, wider})
+    p.db().exec(QStringLiteral("INSERT INTO calls (Day, Time, Employee, [Customer Name], Address, Phone, Comments, "
+                               "Time_Taken) VALUES ('%1', '%2', '%3', '%4', '%5', '%6', '%7', 'taken')")
+                    .arg(row[0], row[1], row[2], row[3], row[4], row[5], QString(60, QLatin1Char('c'))));
+
+  print();
+  ASSERT_EQ(printouts.size(), 2u);
+  const Printout& out = printouts.back();
+  ASSERT_EQ(out.rows, 2);
+  auto drawnSize = [&](const QString& text) -> std::optional<qreal> {
+    for (const TextRecorder::Drawn& d : out.drawn)
+      if (d.text == text) return d.pointSize;
+    return std::nullopt;
+  };
+  const qreal designSize = out.cellFonts.front().pointSizeF();
+  struct Expected {
+    const QStringList& texts;
+    bool smaller;  // a little wider than its column, so drawn smaller
+  };
+  for (const Expected& e : {Expected{asMet, false}, Expected{wider, true}})
+    for (const QString& text : e.texts) {
+      SCOPED_TRACE(text.toStdString());
+      const std::optional<qreal> size = drawnSize(text);
+      ASSERT_TRUE(size.has_value()) << "printed whole";
+      if (e.smaller) EXPECT_LT(*size, designSize);
+      EXPECT_GE(*size, designSize * 0.75) << "only a little smaller";
+    }
+  EXPECT_EQ(drawnSize("Ann"), designSize) << "a text that fits keeps its size";
+  for (const TextRecorder::Drawn& d : out.drawn) {
+    EXPECT_FALSE(d.text.contains(QChar(0x2026)) && !d.text.startsWith(QLatin1Char('c'))) << d.text.toStdString();
+    EXPECT_NE(d.text, "taken") << "Time_Taken is never in the image";
+  }
 }
 
 // More rows than the window holds: the image shows the table from its

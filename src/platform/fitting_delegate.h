@@ -1,0 +1,18 @@
+#pragma once
+#include <QStyledItemDelegate>
+
+namespace selvane {
+
+// Draws a cell's text whole: a text a little wider than its cell is drawn
+// a little smaller, as the clock boxes do, instead of being cut short with
+// an ellipsis. Only a text that would need a face smaller than the
+// smallest one is still cut.
+class FittingCellDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+}  // namespace selvane
