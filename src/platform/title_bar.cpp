@@ -5,7 +5,6 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 namespace selvane {
 
@@ -81,8 +80,15 @@ void CaptionBar::paintEvent(QPaintEvent*) {
 }
 
 void CaptionBar::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && window()->windowHandle()) window()->windowHandle()->startSystemMove();
+  if (event->button() == Qt::LeftButton) grip_ = event->globalPosition().toPoint() - window()->pos();
   QWidget::mousePressEvent(event);
+}
+
+void CaptionBar::mouseMoveEvent(QMouseEvent* event) {
+  // The window follows the pointer by itself: the window manager, which
+  // draws no frame for it, is not asked to move it.
+  if (event->buttons() & Qt::LeftButton) window()->move(event->globalPosition().toPoint() - grip_);
+  QWidget::mouseMoveEvent(event);
 }
 
 }  // namespace selvane

@@ -35,6 +35,10 @@ class CaptionBar : public QWidget {
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  QPoint grip_;  // where the pointer holds the window, from its top left corner
 };
 
 }  // namespace selvane

@@ -159,6 +159,22 @@ TEST_F(Settings, LayoutAndFixedFrame) {
     EXPECT_EQ(control<QLineEdit>(box)->text(), "") << box;
 }
 
+// The window is moved by its caption, as a window manager's title bar
+// would move it.
+TEST_F(Settings, DraggingTheCaptionMovesTheWindow) {
+  p.start();
+  QWidget* w = open();
+  ASSERT_NE(w, nullptr);
+  auto* bar = w->findChild<CaptionBar*>("CaptionBar");
+  ASSERT_NE(bar, nullptr);
+  const QPoint before = w->pos();
+  QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
+  QTest::mouseMove(bar, QPoint(60, 35));
+  QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(60, 35));
+  test::settle();
+  EXPECT_EQ(w->pos(), before + QPoint(40, 30));
+}
+
 TEST_F(Settings, ExecuteWithNoOptionChosenOnlyAsks) {
   p.start();
   open();
