@@ -61,6 +61,7 @@ void frmPassword::Form_Load() {
   // bury the only way in.
   winId();
   if (main.windowHandle()) windowHandle()->setTransientParent(main.windowHandle());
+  main.installEventFilter(this);
   raise();
   // Read again: the store is what the password was set against.
   txtStoredPassword->setText(SettingsStore::GetSetting(QString::fromLatin1(settingKey(Setting::Password).readAs),
@@ -76,6 +77,19 @@ void frmPassword::Form_Load() {
     // this window has finished loading and showing.
     QTimer::singleShot(0, this, &frmPassword::letThrough);
   }
+}
+
+bool frmPassword::eventFilter(QObject* watched, QEvent* event) {
+  // A click on the disabled main window makes it the active window, and
+  // the keys typed next would go nowhere: the keyboard comes back here, as
+  // it would to a window that blocks the one clicked.
+  if (event->type() == QEvent::WindowActivate && isVisible() && !isUnloaded())
+    QTimer::singleShot(0, this, [this] {
+      if (!isVisible() || isUnloaded()) return;
+      raise();
+      activateWindow();
+    });
+  return Form::eventFilter(watched, event);
 }
 
 bool frmPassword::Form_QueryUnload() {

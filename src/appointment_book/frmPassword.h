@@ -19,6 +19,10 @@ class frmPassword : public Form {
 
   void cmdPassword_Click();
 
+ protected:
+  // Watches the main window while this window waits for the password.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
   QLabel* lblPassword;
   QLineEdit* txtInputPassword;
   QPushButton* cmdPassword;

@@ -125,6 +125,29 @@ TEST(PasswordWindow, LayoutWhileAsking) {
   EXPECT_FALSE(gateTimer(f)->isActive()) << "the gate ticks once";
 }
 
+// The user clicks the main window while the password is asked: the password
+// window stays in front and takes the keys typed next.
+TEST(PasswordWindow, AClickOnTheMainWindowLeavesTheKeyboardWithThePasswordWindow) {
+  test::Program p;
+  frmSelvane& f = startAndPassTheTick(p, MakeStoredPassword("Open Sesame"));
+  ASSERT_TRUE(passwordWindowOpen());
+  QWidget* gate = findWindow("frmPassword");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == gate; }, 5000));
+  bool mainWasActive = false;
+  const QMetaObject::Connection watch = QObject::connect(
+      qApp, &QGuiApplication::focusWindowChanged, [&](QWindow* now) { mainWasActive |= now == f.windowHandle(); });
+  f.activateWindow();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return mainWasActive && QApplication::activeWindow() == gate; }, 5000));
+  QObject::disconnect(watch);
+  ASSERT_TRUE(mainWasActive);
+  ASSERT_EQ(QApplication::focusWidget(), input());
+  QTest::keyClicks(QApplication::focusWidget(), "Open Sesame");
+  QTest::mouseClick(findControl<QPushButton>("frmPassword", "cmdPassword"), Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(passwordWindowOpen());
+  EXPECT_TRUE(f.isEnabled());
+}
+
 TEST(PasswordWindow, WrongTextsThenTheRightOne) {
   test::Program p;
   frmSelvane& f = startAndPassTheTick(p, MakeStoredPassword("Open Sesame"));
