@@ -197,13 +197,14 @@ double sqliteCountMs(const QString& folder) {
   });
 }
 
-// Another program's commit that leaves every row as it was.
+// Another program's commit: the first row's comment changes (SQLite
+// writes nothing for an update that changes no value).
 void touchFromOutside(const QString& folder) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("callinfo.mdb")).toUtf8().constData(), &db,
                   SQLITE_OPEN_READWRITE, nullptr);
   sqlite3_busy_timeout(db, 10000);
-  const int rc = sqlite3_exec(db, "UPDATE History SET Invoice = Invoice WHERE rowid = 1", nullptr, nullptr, nullptr);
+  const int rc = sqlite3_exec(db, "UPDATE History SET Comments = CASE WHEN Comments = 'a' THEN 'b' ELSE 'a' END WHERE rowid = 1", nullptr, nullptr, nullptr);
   sqlite3_close(db);
   if (rc != SQLITE_OK) throw std::runtime_error("the outside write failed");
 }
