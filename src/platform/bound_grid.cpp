@@ -126,6 +126,7 @@ class GridTable : public QTableView {
     RecordsetModel* m = pagedModel();
     if (!m) {
       QTableView::updateGeometries();
+      topRowWhole();
       return;
     }
     {
@@ -141,6 +142,7 @@ class GridTable : public QTableView {
       dy = 0;
     }
     QTableView::scrollContentsBy(dx, dy);
+    if (dy != 0) topRowWhole();
   }
   void scrollTo(const QModelIndex& index, ScrollHint hint) override {
     RecordsetModel* m = pagedModel();
@@ -186,6 +188,17 @@ class GridTable : public QTableView {
     bool& flag_;
     bool was_;
   };
+  // Scrolled to its end, the table would align its last row with the
+  // bottom and cut the top row under the headings; rows start whole at the
+  // top instead (the last still shows whole: the scroll bar's end leaves
+  // just the rows that fit).
+  void topRowWhole() {
+    QHeaderView* rows = verticalHeader();
+    const int offset = rows->sectionPosition(rows->logicalIndex(verticalScrollBar()->value()));
+    if (verticalScrollMode() != ScrollPerItem || rows->count() == 0 || offset < 0 || rows->offset() == offset) return;
+    rows->setOffset(offset);
+    viewport()->update();
+  }
   RecordsetModel* pagedModel() const {
     auto* m = dynamic_cast<RecordsetModel*>(model());
     return m && m->paged() ? m : nullptr;

@@ -3,6 +3,7 @@
 // showing it again, a fresh start after it was closed, and the grid's
 // first row and headings shown whole.
 #include <QApplication>
+#include <QScrollBar>
 #include <QStyle>
 
 #include "history_driver.h"
@@ -217,6 +218,13 @@ TEST_F(HistoryWindow, FirstRowAndEveryHeadingShowWhole) {
   const QPoint headingsBottom = headings->mapTo(&w, QPoint(0, headings->height()));
   const QPoint rowTop = table->viewport()->mapTo(&w, first.topLeft());
   EXPECT_GE(rowTop.y(), headingsBottom.y());
+  // Scrolled to the end, the top row shows whole as well, and the last.
+  table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+  settle();
+  const QRect top = table->visualRect(table->indexAt(QPoint(1, 1)));
+  EXPECT_GE(top.top(), 0);
+  const QRect last = table->visualRect(table->model()->index(table->model()->rowCount() - 1, 0));
+  EXPECT_LE(last.bottom(), table->viewport()->height());
   EXPECT_EQ(headings->textElideMode(), Qt::ElideNone);
   const int margin = headings->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, headings);
   for (int c = 0; c < table->model()->columnCount(); ++c) {
