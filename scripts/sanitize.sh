@@ -23,16 +23,16 @@ case "$kind" in
   *) echo "usage: $0 address|thread [--all]" >&2; exit 2 ;;
 esac
 select=(-L threads)
-[[ "${2:-}" == --all ]] && select=()
+target=(--target thread_tests)
+if [[ "${2:-}" == --all ]]; then
+  select=()
+  target=()
+fi
 
 bash scripts/install-deps.sh
 
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELVANE_SANITIZE="$kind"
-targets=()
-for t in $(ctest --test-dir "$dir" -N "${select[@]}" | sed -n 's/^ *Test *#[0-9]*: //p'); do
-  targets+=(--target "$t")
-done
-cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
+cmake --build "$dir" -j"$(nproc)" "${target[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$dir" --no-tests=error -j"$(nproc)" --output-on-failure "${select[@]}"
