@@ -4,10 +4,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <chrono>
+#include <future>
 #include <thread>
+#include <utility>
 
+#include "platform/engine/busy.h"
 #include "platform/engine/connection.h"
 #include "platform/engine/errors.h"
 #include "support/temp_db.h"
@@ -133,19 +134,29 @@ TEST_F(ConnectionTest, OtherConnectionsSeeWritesAtOnce) {
 }
 
 TEST_F(ConnectionTest, WaitsForAnotherProgramThatHoldsTheFileBriefly) {
-  // Another program holds a write lock; the statement waits rather than fails.
+  // Another program holds a write lock and lets go once the statement has
+  // started waiting for it; the statement waits rather than fails.
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open_v2(db.path().toUtf8().constData(), &holder, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  std::atomic<bool> released = false;
+  std::promise<void> waitBegan;
+  std::future<void> letGo = waitBegan.get_future();
+  bool waited = false;
+  const engine::BusyPolicy saved = engine::busyPolicy();
+  engine::BusyPolicy policy;
+  policy.waiting = [&](bool on) {
+    if (on && !std::exchange(waited, true)) waitBegan.set_value();
+  };
+  engine::setBusyPolicy(policy);
   std::thread release([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    released = true;
+    letGo.wait();
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
   });
   EXPECT_NO_THROW(c->execute("INSERT INTO customername (name) VALUES (?)", {"Waited"}));
-  EXPECT_TRUE(released);
+  EXPECT_TRUE(waited);
+  if (!waited) waitBegan.set_value();  // the other program goes all the same
   release.join();
+  engine::setBusyPolicy(saved);
   sqlite3_close(holder);
   EXPECT_EQ(db.count("CustomerName"), 1);
 }
