@@ -9,8 +9,8 @@
 #   --all    every test, not only those whose code runs on more than one
 #            thread (CTest label "threads")
 #
-# What the sanitizers report inside Qt's own libraries is named, with its
-# reason, in tests/tsan.supp and tests/lsan.supp.
+# What ThreadSanitizer reports inside Qt's own libraries is named, with its
+# reason, in tests/tsan.supp.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
