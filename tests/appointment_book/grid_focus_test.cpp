@@ -12,7 +12,7 @@ class GridFocus : public AppointmentBook {
   void SetUp() override {
     AppointmentBook::SetUp();
     f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(selvane::test::waitUntilActive(f));
   }
 
   QTableView* grid() const { return f->DBGridCalls->table(); }

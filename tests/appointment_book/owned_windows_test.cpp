@@ -58,7 +58,7 @@ TEST(OwnedWindows, SelectRecordStandsInFrontOfTheMainWindowWithItsTitleWhole) {
   test::Program p;
   frmSelvane& f = p.start();
   f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  ASSERT_TRUE(selvane::test::waitUntilActive(&f));
   BoxWatcher boxes;
   QTest::mouseClick(controls(f).cmdEdit, Qt::LeftButton);
   test::settle();
@@ -77,7 +77,7 @@ TEST(OwnedWindows, NumbersOnlyStandsInFrontOfTheSettingsWindowWithItsTitleWhole)
   test::settle();
   QWidget* settings = test::findWindow("frmChange");
   ASSERT_NE(settings, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == settings; }, 2000));
+  ASSERT_TRUE(selvane::test::waitUntil([&] { return QApplication::activeWindow() == settings; }));
   BoxWatcher boxes;
   auto* entry = test::findControl<QLineEdit>("frmChange", "txtEnter");
   entry->setFocus();

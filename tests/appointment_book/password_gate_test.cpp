@@ -132,12 +132,12 @@ TEST(PasswordWindow, AClickOnTheMainWindowLeavesTheKeyboardWithThePasswordWindow
   frmSelvane& f = startAndPassTheTick(p, MakeStoredPassword("Open Sesame"));
   ASSERT_TRUE(passwordWindowOpen());
   QWidget* gate = findWindow("frmPassword");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == gate; }, 5000));
+  ASSERT_TRUE(selvane::test::waitUntil([&] { return QApplication::activeWindow() == gate; }));
   bool mainWasActive = false;
   const QMetaObject::Connection watch = QObject::connect(
       qApp, &QGuiApplication::focusWindowChanged, [&](QWindow* now) { mainWasActive |= now == f.windowHandle(); });
   f.activateWindow();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return mainWasActive && QApplication::activeWindow() == gate; }, 5000));
+  EXPECT_TRUE(selvane::test::waitUntil([&] { return mainWasActive && QApplication::activeWindow() == gate; }));
   QObject::disconnect(watch);
   ASSERT_TRUE(mainWasActive);
   ASSERT_EQ(QApplication::focusWidget(), input());
