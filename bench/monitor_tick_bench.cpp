@@ -13,6 +13,7 @@
 #include "history_fixture.h"
 #include "million_fixture.h"
 #include "platform/engine/clock.h"
+#include "platform/file_jobs.h"
 #include "ratio_timing.h"
 
 using namespace selvane;
@@ -35,7 +36,7 @@ void BM_MonitorTick(benchmark::State& state) {
     const auto t0 = Steady::now();
     main.Timer2_Timer();
     const auto t1 = Steady::now();
-    late.finishAsking();
+    FileJobs::finishJobsOf(&main);
     const auto t2 = Steady::now();
     const double tick = std::chrono::duration<double>(t1 - t0).count();
     referenceTotal += std::chrono::duration<double>(t0 - r0).count();

@@ -97,10 +97,9 @@ bool findLateAppointments(DataSource& late) {
   return late.viewHoldsRows();
 }
 
-void askForLateAppointments(DataSource& late, std::function<void(bool)> answered) {
-  late.finishAsking();
+void askForLateAppointments(DataSource& late, QObject* asker, std::function<void(bool)> answered) {
   pointAtLateRows(late);
-  late.askViewHoldsRows(std::move(answered));
+  late.askViewHoldsRows(asker, std::move(answered));
 }
 
 void deleteAllAppointments(DataSource& calls) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -39,9 +40,9 @@ void deleteAllOverdueRows(DataSource& late);
 // Points the late monitor's data source at every row whose time has passed
 // and that is not done; true when there is at least one.
 bool findLateAppointments(DataSource& late);
-// The same, with the answer given to `answered` once it is in, while the
-// event loop goes on (a question still open is answered first).
-void askForLateAppointments(DataSource& late, std::function<void(bool)> answered);
+// The same, with the answer given to `answered` for `asker` once it is in,
+// while the event loop goes on (after the answers to its earlier questions).
+void askForLateAppointments(DataSource& late, QObject* asker, std::function<void(bool)> answered);
 
 // Empties calls, whatever view the data source shows.
 void deleteAllAppointments(DataSource& calls);

@@ -19,6 +19,7 @@
 #include "platform/controls.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/general_date.h"
+#include "platform/file_jobs.h"
 #include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
@@ -434,7 +435,7 @@ void frmSelvane::Timer2_Timer() {
 
   // The check reads a date from every late-monitor row: it is answered off
   // the event loop, of the file and the clock as they stand at this tick.
-  askForLateAppointments(lateTable(), [this](bool late) {
+  askForLateAppointments(lateTable(), this, [this](bool late) {
     if (late) showLateWarning();  // never clears a warning already shown
   });
 }
@@ -448,7 +449,7 @@ void frmSelvane::showLateWarning() {
 
 void frmSelvane::cmdMoniter_Click() {
   // The last tick came before this click: its warning, if any, first.
-  if (frmckforLate* lateCheck = WindowRegistry::instance().ifLoaded<frmckforLate>()) lateCheck->dbLate->finishAsking();
+  FileJobs::finishJobsOf(this);
   const QString caption = ui_->cmdMoniter->text();
   if (caption == kOn) {
     setLamp(kLampOff);

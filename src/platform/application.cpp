@@ -8,6 +8,7 @@
 #include "platform/classic_look.h"
 #include "platform/engine/busy.h"
 #include "platform/engine/errors.h"
+#include "platform/handler.h"
 #include "platform/message_box.h"
 #include "platform/mnemonics.h"
 #include "platform/window_registry.h"
@@ -21,7 +22,6 @@ namespace selvane {
 namespace {
 bool g_ended = false;
 bool g_failing = false;
-int g_heldHandlers = 0;
 int g_endCode = 0;
 
 // The file another program holds: the wait shows the busy cursor, and when
@@ -38,10 +38,7 @@ engine::BusyPolicy userDecidesWhenBusy() {
     if (SelvaneApplication::stopping()) return false;
     // While the question is open, timers of ours wait their turn: a tick
     // would only meet the same locked file and ask again.
-    ++g_heldHandlers;
-    struct Release {
-      ~Release() { --g_heldHandlers; }
-    } release;
+    const HandlersHeld held;
     return MsgBox(QStringLiteral("The appointment file '%1' is being used by another program, so Selvane cannot "
                                  "read or save it just now.\n\nClose that program or wait until it is done, then "
                                  "choose Retry. Cancel ends Selvane; what you have not yet saved is lost.")
@@ -103,7 +100,7 @@ void SelvaneApplication::end(int code) {
 
 bool SelvaneApplication::ended() { return g_ended; }
 bool SelvaneApplication::stopping() { return g_ended || g_failing; }
-bool SelvaneApplication::handlersHeld() { return g_heldHandlers > 0; }
+bool SelvaneApplication::handlersHeld() { return HandlersHeld::now(); }
 int SelvaneApplication::endCode() { return g_endCode; }
 void SelvaneApplication::resetEnded() {
   g_ended = false;

@@ -1,15 +1,9 @@
 #include "platform/data_source.h"
 
-#include <QHash>
-#include <algorithm>
 #include <utility>
 
-#include "platform/bound_control.h"
-#include "platform/engine/view_probe.h"
+#include "platform/data_source_state.h"
 #include "platform/handler.h"
-#include "platform/pending_row.h"
-#include "platform/row_cache.h"
-#include "platform/view_cursor.h"
 
 namespace selvane {
 
@@ -21,363 +15,17 @@ namespace {
 
 }  // namespace
 
-struct DataSource::State {
-  QString databaseName;
-  QString recordSource;
-  engine::Params params;
-  std::unique_ptr<engine::Connection> connection;
-
-  // Closed: no view yet. Later: the file is open and the record source
-  // checked, the rows are listed at the first read. Listed: the view stands.
-  enum class View { Closed, Later, Listed };
-  View view = View::Closed;
-  // The record source that made the view in force: a keyword that is no
-  // pattern puts it back, so that the next refresh runs it again.
-  QString viewSource;
-  engine::Params viewParams;
-  QString table;
-  QStringList columns;
-  ViewCursor cursor;
-
-  // What is known of the view against the file: while the file's stamp is
-  // still `synced` (and the record source does not read the clock), running
-  // the record source again would list the same rows, plus the ones the
-  // data source's own statements inserted into a whole table (`taken`).
-  bool wholeTable = false;
-  bool readsClock = false;
-  // A row added to a view not listed yet: current once the view is listed.
-  std::optional<long long> currentWhenListed;
-  std::optional<engine::ChangeStamp> synced;
-  std::vector<long long> taken;
-
-  PendingRow pending;
-
-  struct Bound {
-    BoundControl* control;
-    QPointer<QObject> alive;  // controls are widgets; a dead one is skipped
-    bool isObject;
-  };
-  std::vector<Bound> bound;
-
-  mutable RowCache cache;
-  QHash<QString, QStringList> columnsByTable;
-
-  // The question of askViewHoldsRows still open: its number, whom to tell,
-  // and its answer when known at once (a listed view) or whether the probe
-  // took it.
-  struct Question {
-    unsigned long long number = 0;
-    std::function<void(bool)> answered;
-    std::optional<bool> known;
-    bool probed = false;
-  } question;
-  std::unique_ptr<engine::ViewProbe> probe;
-  // A view opened for later is listed meanwhile on the probe's thread; the
-  // listing stands in for listing it at its first reading while the file
-  // is unchanged since it was asked for (`stamp`) and the view the same.
-  struct Aside {
-    bool asked = false;
-    engine::ChangeStamp stamp;
-    QString source;
-    engine::Params params;
-  } aside;
-
-  engine::ViewProbe& probeOf(const engine::Connection& db) {
-    if (!probe || probe->path() != db.path()) probe = std::make_unique<engine::ViewProbe>(db.path());
-    return *probe;
-  }
-
-  void listAside(engine::Connection& db) {
-    aside = Aside{true, db.changeStamp(), viewSource, viewParams};
-    probeOf(db).askListing(viewSource, viewParams);
-  }
-
-  std::optional<engine::ViewIds> takeListingAside() {
-    if (!std::exchange(aside.asked, false)) return std::nullopt;
-    std::optional<engine::ViewIds> listed = probe->takeListing();
-    if (!listed || listed->readsClock || aside.source != viewSource || aside.params != viewParams ||
-        connection->changeStamp() != aside.stamp)
-      return std::nullopt;
-    return listed;
-  }
-
-  bool open() const { return view != View::Closed; }
-
-  // Checks the record source before anything changes; a bad keyword puts
-  // back the record source of the view in force and goes on up.
-  void checkRecordSource(engine::Connection& db) {
-    try {
-      db.checkView(recordSource, params);
-    } catch (const engine::PatternError&) {
-      if (open()) {
-        recordSource = viewSource;
-        params = viewParams;
-      }
-      throw;
-    }
-  }
-
-  // Takes the checked record source as the view, to be listed when first read.
-  void listLater(engine::Connection& db) {
-    viewSource = recordSource;
-    viewParams = params;
-    table = db.viewTable(viewSource);
-    columns = columnsOf(table);
-    cursor.clear();
-    cache.clear();
-    taken.clear();
-    synced.reset();
-    currentWhenListed.reset();
-    view = View::Later;
-  }
-
-  std::optional<QStringList> read(long long id) const {
-    if (const QStringList* row = cache.find(id)) return *row;
-    std::optional<QStringList> row = connection->readRow(table, id);
-    if (row) cache.put(id, *row);
-    return row;
-  }
-
-  QStringList columnsOf(const QString& name) {
-    auto it = columnsByTable.constFind(name);
-    if (it != columnsByTable.cend()) return it.value();
-    const QStringList cols = connection->columns(name);
-    columnsByTable.insert(name, cols);
-    return cols;
-  }
-
-  bool sameTable(const QString& other) const { return table.compare(other, Qt::CaseInsensitive) == 0; }
-
-  std::vector<BoundControl*> liveControls() {
-    std::erase_if(bound, [](const Bound& b) { return b.isObject && b.alive.isNull(); });
-    std::vector<BoundControl*> out;
-    out.reserve(bound.size());
-    for (const Bound& b : bound) out.push_back(b.control);
-    return out;
-  }
-};
-
-// ---------------------------------------------------------------------------
-// Recordset: the view's reading, moving and writing, on the data source's
-// cursor, pending row and row cache.
-
-bool Recordset::BOF() const { return owner_->view().cursor.bof(); }
-
-bool Recordset::atEOF() const { return owner_->view().cursor.eof(); }
-
-int Recordset::RecordCount() const { return static_cast<int>(owner_->view().cursor.count()); }
-
-int Recordset::listedCount() const {
-  const auto& d = *owner_->d_;
-  return d.view == DataSource::State::View::Listed ? static_cast<int>(d.cursor.count()) : 0;
-}
-
-int Recordset::currentIndex() const { return static_cast<int>(owner_->view().cursor.currentIndex()); }
-
-bool Recordset::hasCurrentRow() const { return owner_->view().cursor.hasCurrent(); }
-
-void Recordset::MoveFirst() {
-  if (owner_->view().cursor.moveFirst()) owner_->moved();
-}
-
-void Recordset::MoveLast() {
-  if (owner_->view().cursor.moveLast()) owner_->moved();
-}
-
-void Recordset::MoveNext() {
-  if (owner_->view().cursor.moveNext()) owner_->moved();
-}
-
-void Recordset::MovePrevious() {
-  if (owner_->view().cursor.movePrevious()) owner_->moved();
-}
-
-void Recordset::moveTo(int index) {
-  owner_->view().cursor.moveTo(index);
-  owner_->moved();
-}
-
-void Recordset::AddNew() {
-  DataSource* o = owner_;
-  auto& d = *o->d_;
-  if (!d.open()) o->open();
-  if (!d.open()) o->Refresh();  // no name yet: the engine says so
-  // A new row needs its table, not the rows listed. It starts with the
-  // table's own values for a new row (its defaults), and the bound fields
-  // show them.
-  d.pending.startAdd(d.table, d.columns, o->connection().newRowValues(d.table));
-  for (BoundControl* c : d.liveControls()) {
-    c->showBoundValue(d.pending.newRowValue(c->boundField()));
-    c->clearBoundTextChanged();
-  }
-}
-
-void Recordset::Edit() {
-  auto& d = owner_->view();
-  if (!d.cursor.hasCurrent()) return;
-  d.pending.startEdit(d.table, d.columns, d.cursor.currentId());
-}
-
-bool Recordset::editPending() const { return owner_->d_->pending.pending(); }
-
-bool Recordset::addPending() const { return owner_->d_->pending.kind() == PendingRow::Kind::Add; }
-
-void Recordset::Update() {
-  DataSource* o = owner_;
-  auto& d = *o->d_;
-  if (!d.pending.pending()) return;
-
-  FieldValues values(d.pending.columns());
-  // A row in edit takes only what was changed in its fields: a field left
-  // alone keeps its stored text exactly, whatever the box made of it (a
-  // length limit, line ends).
-  const bool adding = d.pending.kind() == PendingRow::Kind::Add;
-  for (BoundControl* c : d.liveControls())
-    if (adding || c->boundTextChanged()) values.set(c->boundField(), c->boundText(), true);
-  d.pending.addSetValuesTo(values);
-
-  const PendingRow::Kind kind = d.pending.kind();
-  const QString table = d.pending.table();
-  const long long editId = d.pending.editId();
-  engine::Connection& db = o->connection();
-
-  if (kind == PendingRow::Kind::Add) {
-    const bool intoView = d.open() && d.sameTable(table);
-    const long long id = db.insertRow(table, values.fields(), values.values());
-    d.pending.drop();
-    if (intoView && d.view == DataSource::State::View::Later) {
-      // Nobody has read the view yet: the listing will hold the new row,
-      // and nothing shows it until then.
-      d.currentWhenListed = id;
-      return;
-    }
-    if (intoView) {
-      d.cursor.append(id, true);
-      o->ownWriteDone(true);
-      emit o->rowAppended(static_cast<int>(d.cursor.currentIndex()));
-    } else {
-      o->ownWriteDone(false);
-    }
-    o->moved();
-    return;
-  }
-
-  // Edit: the row keeps its identity whatever the view did meanwhile; a
-  // row deleted meanwhile has nothing left to change.
-  d.pending.drop();
-  if (db.readRow(table, editId)) {
-    db.updateRow(table, editId, values.fields(), values.values());
-    if (d.sameTable(table)) {
-      d.cache.drop(editId);
-      o->ownWriteDone(true);
-      if (d.view == DataSource::State::View::Listed) {
-        const long long index = d.cursor.indexOf(editId);
-        if (index >= 0) emit o->rowChanged(static_cast<int>(index));
-      }
-    } else {
-      o->ownWriteDone(false);
-    }
-  }
-  o->showCurrentRow();
-}
-
-void Recordset::Delete() {
-  DataSource* o = owner_;
-  auto& d = o->view();
-  if (!d.cursor.hasCurrent()) return;
-  const long long id = d.cursor.currentId();
-  o->connection().deleteRow(d.table, id);
-  d.cache.drop(id);
-  const long long index = d.cursor.removeCurrent();
-  o->ownWriteDone(true);
-  emit o->rowRemoved(static_cast<int>(index));
-  emit o->currentChanged(-1);
-}
-
-QString Recordset::field(const QString& name) const {
-  auto& d = *owner_->d_;
-  if (d.pending.pending()) {
-    if (std::optional<QString> set = d.pending.valueSet(name)) return *set;
-    if (d.pending.kind() == PendingRow::Kind::Add) return d.pending.newRowValue(name);
-    const int column = indexOfField(d.pending.columns(), name);
-    if (column < 0) return QString();
-    const std::optional<QStringList> row = d.connection->readRow(d.pending.table(), d.pending.editId());
-    return row ? row->value(column) : QString();
-  }
-  owner_->view();
-  if (!d.cursor.hasCurrent()) return QString();
-  const int column = indexOfField(d.columns, name);
-  if (column < 0) return QString();
-  const std::optional<QStringList> row = d.read(d.cursor.currentId());
-  return row ? row->value(column) : QString();
-}
-
-void Recordset::setField(const QString& name, const QString& value) { owner_->d_->pending.set(name, value); }
-
-std::optional<QStringList> Recordset::rowAt(int index) const {
-  const auto& d = *owner_->d_;
-  if (d.view != DataSource::State::View::Listed || index < 0 || index >= d.cursor.count()) return std::nullopt;
-  return d.read(d.cursor.idAt(index));
-}
-
-QStringList Recordset::columns() const { return owner_->d_->columns; }
-
-void Recordset::updateRowAt(int index, const QString& field, const QString& value) {
-  DataSource* o = owner_;
-  auto& d = o->view();
-  if (index < 0 || index >= d.cursor.count()) return;
-  const long long id = d.cursor.idAt(index);
-  FieldValues values(d.columns);
-  values.set(field, value, false);
-  o->connection().updateRow(d.table, id, values.fields(), values.values());
-  d.cache.drop(id);
-  o->ownWriteDone(true);
-  emit o->rowChanged(index);
-  if (index == currentIndex()) o->showCurrentRow();
-}
-
-int Recordset::appendRow(const QString& field, const QString& value) {
-  DataSource* o = owner_;
-  auto& d = *o->d_;
-  if (!d.open()) return -1;
-  o->view();
-  FieldValues values(d.columns);
-  values.set(field, value, false);
-  const long long id = o->connection().insertRow(d.table, values.fields(), values.values());
-  d.cursor.append(id, false);
-  o->ownWriteDone(true);
-  const int index = static_cast<int>(d.cursor.count() - 1);
-  emit o->rowAppended(index);
-  return index;
-}
-
-void Recordset::deleteRowAt(int index) {
-  DataSource* o = owner_;
-  auto& d = o->view();
-  if (index < 0 || index >= d.cursor.count()) return;
-  const long long id = d.cursor.idAt(index);
-  o->connection().deleteRow(d.table, id);
-  d.cache.drop(id);
-  // The grid's own delete leaves the row that took the deleted one's place
-  // current (the new last row when the last one went).
-  const bool wasCurrent = d.cursor.removeAt(index);
-  o->ownWriteDone(true);
-  emit o->rowRemoved(index);
-  if (wasCurrent) o->moved();
-}
-
-// ---------------------------------------------------------------------------
-// DataSource
-
 DataSource::DataSource(const QString& name, const QString& recordSource, QObject* parent)
     : QObject(parent), d_(std::make_unique<State>()), recordset_(this) {
   setObjectName(name);
   d_->recordSource = recordSource;
 }
 
-// The probe's thread may still be about to post its answer to this object:
-// it is waited for before the object goes, and the answer is dropped.
-DataSource::~DataSource() { d_->probe.reset(); }
+// The listing aside goes with the data source; the file's jobs go with the
+// last data source on the file, joining whatever still runs.
+DataSource::~DataSource() {
+  if (d_->jobs && d_->asideJob) d_->jobs->cancel(d_->asideJob);
+}
 
 QString DataSource::DatabaseName() const { return d_->databaseName; }
 
@@ -395,19 +43,117 @@ engine::Params DataSource::RecordSourceParams() const { return d_->params; }
 void DataSource::setRecordSourceText(const QString& source) { setRecordSource(source); }
 
 engine::Connection& DataSource::connection() {
-  if (!d_->connection) {
-    if (d_->databaseName.isEmpty()) noDatabaseName(objectName());
-    d_->connection = engine::Connection::open(d_->databaseName);
+  State& d = *d_;
+  if (!d.connection) {
+    if (d.databaseName.isEmpty()) noDatabaseName(objectName());
+    useConnection(engine::Connection::open(d.databaseName));
   }
-  return *d_->connection;
+  return *d.connection;
+}
+
+void DataSource::useConnection(std::unique_ptr<engine::Connection> db) {
+  State& d = *d_;
+  if (d.jobs && d.asideJob) d.jobs->cancel(d.asideJob);
+  if (d.jobs) disconnect(d.jobs.get(), nullptr, this, nullptr);
+  d.jobs = FileJobs::of(db->path());
+  connect(d.jobs.get(), &FileJobs::cancelledByWrite, this, &DataSource::asideCancelled);
+  d.connection = std::move(db);
+  d.columnsByTable.clear();
+}
+
+engine::Connection& DataSource::writable() {
+  engine::Connection& db = connection();
+  d_->jobs->beforeWrite();
+  return db;
+}
+
+void DataSource::enter(ViewState next, std::optional<engine::ViewIds> listed) {
+  State& d = *d_;
+  // What was under way for the view that ends here is no longer wanted.
+  if (d.state == ViewState::ListingAside) {
+    if (d.asideJob) d.jobs->cancel(std::exchange(d.asideJob, 0));
+    d.aside.reset();
+  }
+  if (next != ViewState::ListingAside) ++d.life;
+  switch (next) {
+    case ViewState::Closed:
+    case ViewState::Unlisted:
+      // The old rows' memory goes at once.
+      d.cursor.clear();
+      d.cache.clear();
+      d.taken.clear();
+      d.synced.reset();
+      break;
+    case ViewState::ListingAside: {
+      const unsigned long long life = d.life;
+      d.asideStamp = d.connection->changeStamp();
+      d.asideJob = d.jobs->submit<engine::ViewIds>(
+          FileJobs::Kind::Listing, this,
+          [source = d.viewSource, params = d.viewParams](engine::Connection& db) {
+            return db.openView(source, params);
+          },
+          [this, life](std::optional<engine::ViewIds> ids) {
+            if (d_->life != life) return;
+            d_->asideJob = 0;
+            d_->aside = std::move(ids);
+          });
+      if (!d.asideJob) return;  // no job: listed at the first reading
+      break;
+    }
+    case ViewState::Listed:
+      d.cache.clear();
+      d.taken.clear();
+      d.table = listed->table;
+      d.columns = d.columnsOf(d.table);
+      d.wholeTable = listed->wholeTable;
+      d.readsClock = listed->readsClock;
+      d.synced = d.connection->changeStamp();
+      d.cursor.reset(std::move(listed->ids));
+      break;
+  }
+  d.state = next;
+}
+
+// Hidden views are listed aside once the step that opened them is over:
+// a view that the same step replaces costs no listing.
+void DataSource::listAsideLater() {
+  QMetaObject::invokeMethod(
+      this,
+      [this, life = d_->life] {
+        if (d_->life == life && d_->state == ViewState::Unlisted)
+          runHandler([this] { enter(ViewState::ListingAside); });
+      },
+      Qt::QueuedConnection);
+}
+
+void DataSource::asideCancelled() {
+  State& d = *d_;
+  if (d.state != ViewState::ListingAside || d.asideJob || d.aside) return;
+  enter(ViewState::Unlisted);
+  listAsideLater();
+}
+
+// The listing aside stands in for listing the view now while the file is
+// unchanged since it was asked for.
+std::optional<engine::ViewIds> DataSource::takeAside() {
+  State& d = *d_;
+  if (d.state != ViewState::ListingAside) return std::nullopt;
+  if (d.asideJob) d.jobs->finish(d.asideJob);
+  std::optional<engine::ViewIds> listed = std::exchange(d.aside, std::nullopt);
+  if (!listed || listed->readsClock || d.connection->changeStamp() != d.asideStamp) return std::nullopt;
+  return listed;
 }
 
 DataSource::State& DataSource::view() {
   State& d = *d_;
-  if (d.view == State::View::Later) {
+  if (d.unlisted()) {
     const std::optional<long long> current = std::exchange(d.currentWhenListed, std::nullopt);
-    if (std::optional<engine::ViewIds> listed = d.takeListingAside()) installListing(*d.connection, std::move(*listed));
-    else listView(*d.connection);
+    std::optional<engine::ViewIds> listed = takeAside();
+    if (!listed) {
+      enter(ViewState::Unlisted);  // the old listing's memory first
+      listed = d.connection->openView(d.viewSource, d.viewParams);
+    }
+    enter(ViewState::Listed, std::move(listed));
     if (current) {
       const long long index = d.cursor.indexOf(*current);
       if (index >= 0) d.cursor.moveTo(index);
@@ -419,28 +165,6 @@ DataSource::State& DataSource::view() {
 
 void DataSource::completeView() { view(); }
 
-// Lists the view in force, giving the old list's memory back first.
-void DataSource::listView(engine::Connection& db) {
-  State& d = *d_;
-  d.aside.asked = false;
-  d.cursor.clear();
-  d.cache.clear();
-  d.taken.clear();
-  d.synced.reset();
-  installListing(db, db.openView(d.viewSource, d.viewParams));
-}
-
-void DataSource::installListing(engine::Connection& db, engine::ViewIds listed) {
-  State& d = *d_;
-  d.table = listed.table;
-  d.columns = d.columnsOf(d.table);
-  d.wholeTable = listed.wholeTable;
-  d.readsClock = listed.readsClock;
-  d.synced = db.changeStamp();
-  d.cursor.reset(std::move(listed.ids));
-  d.view = State::View::Listed;
-}
-
 void DataSource::viewInstalled() {
   showCurrentRow();
   emit viewReset();
@@ -449,9 +173,35 @@ void DataSource::viewInstalled() {
 
 void DataSource::ownWriteDone(bool viewStillWhole) {
   State& d = *d_;
-  if (d.view != State::View::Listed) return;
+  if (!d.listed()) return;
   if (viewStillWhole && d.wholeTable && d.synced) d.synced = d.connection->changeStamp();
   else d.synced.reset();
+}
+
+// Checks the record source before anything changes; a bad keyword puts
+// back the record source of the view in force and goes on up.
+void DataSource::checkRecordSource(engine::Connection& db) {
+  State& d = *d_;
+  try {
+    db.checkView(d.recordSource, d.params);
+  } catch (const engine::PatternError&) {
+    if (d.open()) {
+      d.recordSource = d.viewSource;
+      d.params = d.viewParams;
+    }
+    throw;
+  }
+}
+
+// Takes the checked record source as the view, to be listed when first read.
+void DataSource::listLater(engine::Connection& db) {
+  State& d = *d_;
+  d.viewSource = d.recordSource;
+  d.viewParams = d.params;
+  d.table = db.viewTable(d.viewSource);
+  d.columns = d.columnsOf(d.table);
+  d.currentWhenListed.reset();
+  enter(ViewState::Unlisted);
 }
 
 void DataSource::Refresh() {
@@ -464,20 +214,20 @@ void DataSource::Refresh() {
     reopened = engine::Connection::open(d.databaseName);
   }
   engine::Connection& db = reopened ? *reopened : connection();
-  d.checkRecordSource(db);
+  checkRecordSource(db);
 
-  d.currentWhenListed.reset();
   // A view nobody has read yet stays so: it is listed when first read, with
   // what the file then holds, as listing it now would show it then.
-  if (!reopened && d.view == State::View::Later) {
-    d.listLater(db);
+  if (!reopened && d.unlisted()) {
+    d.currentWhenListed.reset();
+    if (d.recordSource != d.viewSource || d.params != d.viewParams) listLater(db);
     return;
   }
 
   // The same record source over a file nobody changed since it was listed
   // yields the same rows: they are taken as they stand.
-  const bool unchanged = !reopened && d.view == State::View::Listed && !d.readsClock && d.synced &&
-                         d.recordSource == d.viewSource && d.params == d.viewParams && db.changeStamp() == *d.synced;
+  const bool unchanged = !reopened && d.listed() && !d.readsClock && d.synced && d.recordSource == d.viewSource &&
+                         d.params == d.viewParams && db.changeStamp() == *d.synced;
   if (unchanged) {
     for (long long id : d.taken) d.cursor.append(id, false);
     d.taken.clear();
@@ -490,19 +240,17 @@ void DataSource::Refresh() {
   const QString oldSource = d.viewSource;
   const engine::Params oldParams = d.viewParams;
   const bool wasOpen = d.open();
-  if (reopened) {
-    d.connection = std::move(reopened);
-    d.columnsByTable.clear();
-  }
+  if (reopened) useConnection(std::move(reopened));
   d.viewSource = d.recordSource;
   d.viewParams = d.params;
   try {
-    listView(*d.connection);
+    enter(ViewState::Unlisted);  // the old listing's memory first
+    enter(ViewState::Listed, d.connection->openView(d.viewSource, d.viewParams));
   } catch (const engine::EngineError& e) {
     // The old list is gone already: the old record source is run again,
     // so that the view stays what it was.
     if (!wasOpen) {
-      d.view = State::View::Closed;
+      enter(ViewState::Closed);
       throw;
     }
     d.viewSource = oldSource;
@@ -511,14 +259,13 @@ void DataSource::Refresh() {
       d.recordSource = oldSource;
       d.params = oldParams;
     }
-    d.view = State::View::Later;
     // A file another program holds has been waited for and asked about
     // already: running the old view now would only wait and ask again.
     if (dynamic_cast<const engine::FileBusyError*>(&e)) throw;
     try {
       view();
     } catch (const engine::EngineError&) {
-      d.view = State::View::Later;  // tried again at the next read
+      // Tried again at the next read.
     }
     throw;
   }
@@ -544,9 +291,9 @@ void DataSource::openForLater() {
     return;
   }
   engine::Connection& db = connection();
-  d.checkRecordSource(db);
-  d.listLater(db);
-  d.listAside(db);
+  checkRecordSource(db);
+  listLater(db);
+  listAsideLater();
 }
 
 void DataSource::refreshForLater() {
@@ -557,8 +304,8 @@ void DataSource::refreshForLater() {
     return;
   }
   engine::Connection& db = *d.connection;
-  d.checkRecordSource(db);
-  d.listLater(db);
+  checkRecordSource(db);
+  listLater(db);
   // Whatever shows the view learns that it has no rows listed for now.
   emit viewReset();
   emit currentChanged(-1);
@@ -566,43 +313,32 @@ void DataSource::refreshForLater() {
 
 bool DataSource::viewHoldsRows() {
   State& d = *d_;
-  if (d.view == State::View::Later) return d.connection->viewHasRows(d.viewSource, d.viewParams);
+  if (d.unlisted()) return d.connection->viewHasRows(d.viewSource, d.viewParams);
   return recordset_.RecordCount() > 0;
 }
 
-void DataSource::askViewHoldsRows(std::function<void(bool)> answered) {
-  finishAsking();
+void DataSource::askViewHoldsRows(QObject* asker, std::function<void(bool)> answered) {
   State& d = *d_;
-  State::Question& q = d.question;
-  q.number++;
-  q.answered = std::move(answered);
-  q.known.reset();
-  const unsigned long long number = q.number;
-  const auto post = [this, number] {
-    QMetaObject::invokeMethod(
-        this, [this, number] { runHandler([this, number] { answer(number); }); }, Qt::QueuedConnection);
-  };
-  q.probed = d.view == State::View::Later && d.probeOf(*d.connection).ask(d.viewSource, d.viewParams, post);
-  if (!q.probed) {
-    // Listed already, or not to be put off the event loop: asked here, where
-    // the user can be asked.
-    q.known = viewHoldsRows();
-    post();
+  connection();
+  FileJobs::JobId job = 0;
+  if (d.unlisted()) {
+    // Asked of the file as it stands now; should the job fail, asked again
+    // here, which reports what is wrong.
+    job = d.jobs->submit<bool>(
+        FileJobs::Kind::Question, asker,
+        [source = d.viewSource, params = d.viewParams](engine::Connection& db) {
+          return db.viewHasRows(source, params);
+        },
+        [self = QPointer<DataSource>(this), answered](std::optional<bool> holds) {
+          if (!holds && self) holds = self->viewHoldsRows();
+          if (holds) answered(*holds);
+        },
+        FileJobs::Reads::Now);
   }
-}
-
-void DataSource::finishAsking() { answer(d_->question.number); }
-
-void DataSource::answer(unsigned long long number) {
-  State::Question& q = d_->question;
-  if (number != q.number || !q.answered) return;  // answered already
-  std::function<void(bool)> answered = std::exchange(q.answered, nullptr);
-  std::optional<bool> holds = q.known;
-  if (q.probed) holds = d_->probe->take();
-  // The probe could not answer (the file went away or turned unreadable
-  // meanwhile): asked again here, which reports what is wrong.
-  if (!holds) holds = viewHoldsRows();
-  answered(*holds);
+  if (job) return;
+  // Listed already, or not to be put off the event loop (another program
+  // holds the file): asked here, where the user can be asked.
+  d.jobs->deliverAfterQuestionsOf(asker, [answered, holds = viewHoldsRows()] { answered(holds); });
 }
 
 bool DataSource::isOpen() const { return d_->open(); }
@@ -612,8 +348,8 @@ const Recordset& DataSource::recordset() const { return recordset_; }
 
 int DataSource::Execute(const QString& statement, const engine::Params& params) {
   State& d = *d_;
-  engine::Connection& db = connection();
-  const bool inSync = d.view == State::View::Listed && d.wholeTable && d.synced && db.changeStamp() == *d.synced;
+  engine::Connection& db = writable();
+  const bool inSync = d.listed() && d.wholeTable && d.synced && db.changeStamp() == *d.synced;
   const int changed = db.execute(statement, params);
   d.cache.clear();
   if (inSync) {
@@ -653,7 +389,7 @@ void DataSource::unbind(BoundControl* control) {
 
 void DataSource::showCurrentRow() {
   if (d_->pending.pending()) return;
-  if (d_->view != State::View::Listed) return;
+  if (!d_->listed()) return;
   const std::vector<BoundControl*> controls = d_->liveControls();
   if (controls.empty()) return;
   std::optional<QStringList> row;

@@ -14,6 +14,7 @@ namespace selvane {
 
 class BoundControl;
 class DataSource;
+enum class ViewState;
 
 // The current view of a data source: the rows its record source yields,
 // held as row ids, with one position. Positions run from -1 (BOF) through
@@ -125,16 +126,14 @@ class DataSource : public QObject {
   // for its first row.
   bool viewHoldsRows();
   // The same question, asked so that the event loop goes on meanwhile: a
-  // view not listed yet is asked on a connection and a thread of its own,
-  // of the file and the clock as they stand now. `answered` runs on this
-  // thread with the answer, from the event loop or from finishAsking(),
-  // whichever comes first. Where the question cannot be put off the event
-  // loop (a listed view; another program holds the file) it is asked here
-  // at once, and may wait and ask the user, as viewHoldsRows does. A
-  // question still open is answered before the next is put.
-  void askViewHoldsRows(std::function<void(bool)> answered);
-  // Waits for the question still open, if any, and answers it now.
-  void finishAsking();
+  // view not listed yet is asked by a job of the file (file_jobs.h), of the
+  // file and the clock as they stand now. `answered` runs on this thread
+  // with the answer, for `asker` (dropped when it goes first), after the
+  // answers to its earlier questions. Where the question cannot be put off
+  // the event loop (a listed view; another program holds the file) it is
+  // asked here at once, and may wait and ask the user, as viewHoldsRows
+  // does; the answer still comes through the event loop.
+  void askViewHoldsRows(QObject* asker, std::function<void(bool)> answered);
   bool isOpen() const;
 
   Recordset& recordset();
@@ -161,12 +160,21 @@ class DataSource : public QObject {
   struct State;
   void setRecordSourceText(const QString& source);
   engine::Connection& connection();
+  void useConnection(std::unique_ptr<engine::Connection> db);
+  // The connection, for a write: the file's jobs the write would make
+  // stale are cancelled, and its questions waited for.
+  engine::Connection& writable();
+  // Every change of the view's state, with what leaving the old one and
+  // entering the new one take (listed: the rows, for Listed).
+  void enter(ViewState next, std::optional<engine::ViewIds> listed = std::nullopt);
+  void listAsideLater();
+  void asideCancelled();
+  std::optional<engine::ViewIds> takeAside();
+  void checkRecordSource(engine::Connection& db);
+  void listLater(engine::Connection& db);
   // The view as it stands, listed first if it was opened for later.
   State& view();
-  void listView(engine::Connection& db);
-  void installListing(engine::Connection& db, engine::ViewIds listed);
   void viewInstalled();
-  void answer(unsigned long long question);
   // After a row write through the recordset: a whole-table view is still
   // the whole result of its record source; any other may not be.
   void ownWriteDone(bool viewStillWhole);

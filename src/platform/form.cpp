@@ -41,11 +41,7 @@ bool Form::runUnloadSteps(bool byUser) {
   // The main window's steps end the program, which ends this window too.
   if (!agreed || unloaded_) return false;
   Form_Unload();
-  if (unloaded_) return false;
-  // A question one of its data sources still has open is answered before
-  // the window and its data sources go.
-  for (DataSource* source : findChildren<DataSource*>()) source->finishAsking();
-  return true;
+  return !unloaded_;
 }
 
 void Form::closeEvent(QCloseEvent* event) {

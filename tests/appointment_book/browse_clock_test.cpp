@@ -14,17 +14,24 @@
 using namespace selvane;
 using namespace selvane::test;
 
-class MainClock : public ::testing::Test {
- protected:
-  void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-  void TearDown() override {
-    Clock::reset();
-    QLocale::setDefault(saved_);
-  }
-  Program program;
+// The default locale, set before the program starts and put back once it
+// has ended: the program reads it while it runs, never to be changed then.
+class DefaultLocale {
+ public:
+  explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+  ~DefaultLocale() { QLocale::setDefault(saved_); }
+  DefaultLocale(const DefaultLocale&) = delete;
+  DefaultLocale& operator=(const DefaultLocale&) = delete;
 
  private:
   QLocale saved_;
+};
+
+class MainClock : public ::testing::Test {
+ protected:
+  void TearDown() override { Clock::reset(); }
+  DefaultLocale locale{QLocale(QLocale::English, QLocale::UnitedStates)};
+  Program program;
 };
 
 TEST_F(MainClock, ShowsTwelveHourTimeAndLongDateAtEachTick) {

@@ -10,6 +10,7 @@
 #include "platform/beep.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/general_date.h"
+#include "platform/file_jobs.h"
 #include "platform/program_folder.h"
 #include "platform/window_registry.h"
 #include "support/main_window.h"
@@ -246,7 +247,9 @@ TEST_F(MonitorCheck, TheLateCheckWindowGoingRightAfterATickKeepsItsWarning) {
 
   f.Timer2_Timer();
   ASSERT_TRUE(Forms::get<frmckforLate>().unload());
+  test::settle();
 
+  EXPECT_TRUE(QTest::qWaitFor([&] { return controls(f).cmdMoniter->text() == "reset"; }));
   expectWarning(f);
   EXPECT_EQ(seams.beeps, 1);
 }
@@ -288,6 +291,55 @@ TEST_F(MonitorCheck, AFileHeldByAnotherProgramAtATickIsWaitedForAndAskedAbout) {
   EXPECT_TRUE(boxes.texts[0].contains(p.db().path()));
   expectWarning(f);
   EXPECT_EQ(seams.beeps, 1);
+}
+
+// The minute check answered while the user is asked about a file another
+// program holds: its warning comes as soon as the question is over, not a
+// minute later.
+TEST_F(MonitorCheck, AWarningThatComesWhileTheRetryQuestionIsOpenShowsOnceItIsAnswered) {
+  seedOverdue(-10, "No");
+  frmSelvane& f = startSwitchedOn();
+  QTest::mouseClick(controls(f).cmdNew, Qt::LeftButton);
+  QTest::keyClicks(controls(f).DBCCustomerName->lineEdit(), "Acme");
+  const std::shared_ptr<FileJobs> jobs = FileJobs::of(p.db().path());
+
+  f.Timer2_Timer();
+  jobs->waitForQuestions();  // answered, not yet delivered
+  test::OutsideLock lock(p.db().path());
+  ASSERT_TRUE(lock.held());
+  test::MessageBoxAnswerer boxes("Retry");
+  bool warnedBeforeRetry = true;
+  boxes.beforeAnswering([&] {
+    warnedBeforeRetry = controls(f).cmdMoniter->text() == "reset";
+    lock.release();
+  });
+  QTest::mouseClick(controls(f).cmdNew, Qt::LeftButton);  // "&Update" meets the lock
+
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_FALSE(warnedBeforeRetry) << "no step of ours runs while the user is asked";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return controls(f).cmdMoniter->text() == "reset"; }));
+  expectWarning(f);
+  EXPECT_EQ(seams.beeps, 1);
+  EXPECT_EQ(p.db().count("calls"), 1);
+}
+
+// A tick that loads the late-check window anew points its data source at
+// the late query in the same step: the window's own view is never listed.
+TEST_F(MonitorCheck, ATickThatLoadsTheLateCheckWindowListsNothing) {
+  seedOverdue(-10, "No");
+  frmSelvane& f = startSwitchedOn();
+  const std::shared_ptr<FileJobs> jobs = FileJobs::of(p.db().path());
+  ASSERT_TRUE(Forms::get<frmckforLate>().unload());
+  test::settle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return jobs->open() == 0; }));
+  const int listings = jobs->started(FileJobs::Kind::Listing);
+
+  tickLateMonitor(f);
+  test::settle();  // the moment a listing of the window's load would start
+
+  EXPECT_EQ(jobs->started(FileJobs::Kind::Listing), listings);
+  EXPECT_EQ(jobs->open(), 0);
+  expectWarning(f);
 }
 
 TEST_F(MonitorCheck, TickAfterTheLateCheckWindowClosedLoadsItHiddenAgain) {

@@ -15,6 +15,7 @@
 #include <QPrinterInfo>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <climits>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "appointment_book/frmPrint.h"
 #include "appointment_book/frmSelvane.h"
 #include "platform/bound_grid.h"
+#include "platform/file_jobs.h"
 #include "platform/printer.h"
 #include "platform/twips.h"
 #include "support/main_window.h"
@@ -331,6 +333,24 @@ TEST_F(PrintSchedule, PrintingTwiceLoadsTheWindowAgain) {
   print();
   ASSERT_EQ(printouts.size(), 3u);
   EXPECT_EQ(printouts[2].image, printouts[1].image);
+}
+
+// Each printout loads the print window, whose load step opens its view of
+// calls, and sets another record source at once: the view it opened is
+// never listed, the one printed is listed once.
+TEST_F(PrintSchedule, ListsNoViewThePrintoutReplaces) {
+  seed(4);
+  p.start();
+  const std::shared_ptr<FileJobs> jobs = FileJobs::of(p.db().path());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return jobs->open() == 0; })) << "the start-up's listings are in";
+  const int listings = jobs->started(FileJobs::Kind::Listing);
+  print();
+  print();
+  test::settle();  // the moment a listing of the window's load would start
+  EXPECT_EQ(jobs->started(FileJobs::Kind::Listing), listings);
+  EXPECT_EQ(jobs->open(), 0);
+  ASSERT_EQ(printouts.size(), 2u);
+  EXPECT_EQ(printouts[1].rows, 4);
 }
 
 // The printout is a picture of the rows: no cell of it is marked as the

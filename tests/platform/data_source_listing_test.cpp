@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
 
 #include "platform/bound_text.h"
 #include "platform/data_source.h"
 #include "platform/engine/connection.h"
+#include "platform/file_jobs.h"
 #include "platform/form.h"
 #include "platform/program_folder.h"
 #include "platform/window_registry.h"
@@ -260,10 +262,12 @@ TEST_F(Listing, AViewOpenedForLaterIsListedAtItsFirstReadingWithWhatTheFileThenH
   EXPECT_EQ(source->recordset().listedCount(), 4);
 }
 
-// A view opened for later is listed meanwhile off the caller's thread;
-// what its first reading finds is still the whole result of its record
-// source then, however the ids run and whoever changed the file since.
+// A view opened for later is listed meanwhile off the caller's thread, once
+// the step that opened it is over; what its first reading finds is still
+// the whole result of its record source then, however the ids run and
+// whoever changed the file since the listing was made.
 TEST_F(Listing, AViewListedMeanwhileIsTheWholeResultWhenRead) {
+  const std::shared_ptr<FileJobs> jobs = FileJobs::of(db.path());
   db.exec("INSERT INTO History ([Customer Name]) VALUES ('Dan'),('Eve'),('Fran'); DELETE FROM History WHERE rowid = 2");
   struct Step {
     const char* what;
@@ -290,12 +294,33 @@ TEST_F(Listing, AViewListedMeanwhileIsTheWholeResultWhenRead) {
                             QStringLiteral("select * from History where [Customer Name] like ?"), &window);
     source->setRecordSource(source->RecordSource(), {"*n*"});
     source->setDatabaseName(db.path());
+    const int listings = jobs->started(FileJobs::Kind::Listing);
     source->openForLater();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return jobs->started(FileJobs::Kind::Listing) == listings + 1 && jobs->open() == 0;
+    })) << "the listing is made and delivered";
+    EXPECT_EQ(source->recordset().listedCount(), 0) << "and waits for the first reading";
     step.between(*source);
     EXPECT_EQ(names(), step.expected) << step.what;
     delete source;
     source = nullptr;
   }
+}
+
+TEST_F(Listing, AViewTheSameStepReplacesIsNeverListedAside) {
+  const std::shared_ptr<FileJobs> jobs = FileJobs::of(db.path());
+  DataSource replaced(QStringLiteral("Data1"), QStringLiteral("History"), nullptr);
+  replaced.setDatabaseName(db.path());
+  replaced.openForLater();
+  replaced.setRecordSource(QStringLiteral("select * from History"));
+  replaced.Refresh();
+  DataSource kept(QStringLiteral("dbLate"), QStringLiteral("Overdue"), nullptr);
+  kept.setDatabaseName(db.path());
+  kept.openForLater();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return jobs->started(FileJobs::Kind::Listing) == 1 && jobs->open() == 0; }));
+  test::settle();
+  EXPECT_EQ(jobs->started(FileJobs::Kind::Listing), 1) << "only the view left as it was opened";
+  EXPECT_EQ(replaced.recordset().RecordCount(), 3);
 }
 
 TEST_F(Listing, AnAddThroughAViewOpenedForLaterAddsTheRowOnce) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
@@ -94,11 +95,11 @@ TEST(WholeTableCount, AHeldReadCountsTheFileAsItBegan) {
   auto a = Connection::open(db.path());
   auto b = Connection::open(db.path());
   EXPECT_EQ(rowsOf(*b), 3u);
-  a->beginReading(QDateTime::currentDateTime());
+  a->beginReading(QDateTime::currentDateTime(), QLocale());
   EXPECT_EQ(rowsOf(*a), 3u);
   a->endReading();
   b->execute("INSERT INTO history (invoice) VALUES (?)", {"4"});
-  a->beginReading(QDateTime::currentDateTime());
+  a->beginReading(QDateTime::currentDateTime(), QLocale());
   EXPECT_EQ(rowsOf(*a), 4u);
   a->endReading();
 }

@@ -1,8 +1,7 @@
 #include "support/main_window.h"
 
 #include "appointment_book/frmSelvane.h"
-#include "appointment_book/frmckforLate.h"
-#include "platform/window_registry.h"
+#include "platform/file_jobs.h"
 #include "support/ui.h"
 
 namespace selvane::test {
@@ -74,7 +73,7 @@ bool passTheGatesTick(frmSelvane& main) {
 
 void tickLateMonitor(frmSelvane& main) {
   main.Timer2_Timer();
-  if (frmckforLate* late = WindowRegistry::instance().ifLoaded<frmckforLate>()) late->dbLate->finishAsking();
+  FileJobs::finishJobsOf(&main);
 }
 
 }  // namespace selvane::test

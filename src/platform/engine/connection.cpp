@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
+#include <QtGlobal>
 #include <chrono>
 
 #include "platform/engine/busy.h"
@@ -10,7 +12,6 @@
 #include "platform/engine/schema.h"
 #include "platform/engine/sql_functions.h"
 #include "platform/engine/table_extents.h"
-#include "platform/engine/view_probe.h"
 
 namespace selvane::engine {
 
@@ -91,7 +92,11 @@ struct Connection::Cache {
 };
 
 Connection::Connection(sqlite3* db, QString path, WhenBusy whenBusy)
-    : db_(db), path_(std::move(path)), whenBusy_(whenBusy), cache_(std::make_unique<Cache>()) {}
+    : db_(db),
+      path_(std::move(path)),
+      whenBusy_(whenBusy),
+      cache_(std::make_unique<Cache>()),
+      owner_(std::this_thread::get_id()) {}
 
 Connection::~Connection() {
   if (cache_) cache_->finalizeAll();
@@ -341,6 +346,7 @@ void Connection::runSchemaStatement(const QString& sql) {
 }
 
 QStringList Connection::newRowValues(const QString& table) {
+  checkThread();
   return withRetry([&] {
     const QString name = tableName(table);
     auto it = cache_->defaults.constFind(name);
@@ -465,7 +471,7 @@ Connection::Prepared& Connection::cached(const QString& text, bool recordSource)
 }
 
 int Connection::execute(const QString& statement, const Params& params) {
-  finishProbesOf(path_);
+  checkThread();
   const int changed = withRetry([&] { return executeOnce(statement, params); });
   if (changed > 0) fillFoldedColumns();
   return changed;
@@ -490,10 +496,12 @@ int Connection::executeOnce(const QString& statement, const Params& params) {
 }
 
 QString Connection::viewTable(const QString& recordSource) {
+  checkThread();
   return withRetry([&] { return cached(recordSource, true).translation.table; });
 }
 
 void Connection::checkView(const QString& recordSource, const Params& params) {
+  checkThread();
   withRetry([&] {
     Prepared& p = cached(recordSource, true);
     checkPatterns(p.translation, params);
@@ -502,6 +510,7 @@ void Connection::checkView(const QString& recordSource, const Params& params) {
 }
 
 bool Connection::viewHasRows(const QString& recordSource, const Params& params) {
+  checkThread();
   return withRetry([&] {
     Prepared& p = cached(recordSource, true);
     checkPatterns(p.translation, params);
@@ -516,6 +525,7 @@ bool Connection::viewHasRows(const QString& recordSource, const Params& params) 
 }
 
 ViewIds Connection::openView(const QString& recordSource, const Params& params) {
+  checkThread();
   return withRetry([&] { return openViewOnce(recordSource, params); });
 }
 
@@ -580,7 +590,8 @@ RowIds Connection::wholeTableIds(const QString& table, const Prepared& listing) 
   return ids.finish();
 }
 
-void Connection::beginReading(const QDateTime& now) {
+void Connection::beginReading(const QDateTime& now, const QLocale& locale) {
+  checkThread();
   TableExtents* shared = cache_->shared.get();
   const std::optional<long long> before = shared ? shared->version() : std::nullopt;
   withRetry([&] {
@@ -594,6 +605,7 @@ void Connection::beginReading(const QDateTime& now) {
     }
   });
   cache_->functions.heldNow = now;
+  cache_->functions.heldLocale = locale;
   // The read sees the file at the version before it began, unless someone
   // wrote in between.
   cache_->reading = true;
@@ -602,14 +614,54 @@ void Connection::beginReading(const QDateTime& now) {
 }
 
 void Connection::endReading() {
+  checkThread();
   cache_->functions.heldNow.reset();
+  cache_->functions.heldLocale.reset();
   cache_->reading = false;
   cache_->heldVersion.reset();
   // Ending a read changes nothing in the file and cannot be refused.
   sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+bool Connection::reading() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void Connection::handOver() {
+  checkThread();
+  owner_.store(std::thread::id(), std::memory_order_relaxed);
+}
+
+void Connection::takeOver() {
+  if (owner_.load(std::memory_order_relaxed) != std::thread::id()) usedFromAnotherThread();
+  owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+void Connection::usedFromAnotherThread() const {
+  qFatal("The connection to '%s' was used from a thread that does not own it.", qUtf8Printable(path_));
+}
+
+// A statement checks now and then whether it is to stop: sqlite3_interrupt
+// alone misses a statement that starts just after it.
+int Connection::onProgress(void* self) {
+  return static_cast<Connection*>(self)->cancelled_.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+void Connection::makeCancellable() {
+  checkThread();
+  sqlite3_progress_handler(db_, 1000, &Connection::onProgress, this);
+}
+
+void Connection::cancel() {
+  cancelled_.store(true, std::memory_order_relaxed);
+  sqlite3_interrupt(db_);
+}
+
+void Connection::clearCancel() {
+  checkThread();
+  cancelled_.store(false, std::memory_order_relaxed);
+}
+
 ChangeStamp Connection::changeStamp() {
+  checkThread();
   sqlite3_stmt*& st = cache_->dataVersion;
   if (!st) st = prepare(QStringLiteral("PRAGMA data_version"), QStringLiteral("PRAGMA data_version"));
   ResetGuard guard{st};
@@ -629,6 +681,7 @@ sqlite3_stmt* Connection::reader(const QString& table) {
 }
 
 QStringList Connection::columns(const QString& table) {
+  checkThread();
   return withRetry([&] { return columnsOnce(table); });
 }
 
@@ -644,6 +697,7 @@ QStringList Connection::columnsOnce(const QString& table) {
 }
 
 std::optional<QStringList> Connection::readRow(const QString& table, long long rowid) {
+  checkThread();
   return withRetry([&] { return readRowOnce(table, rowid); });
 }
 
@@ -669,6 +723,7 @@ void checkFields(const QStringList& fields, const QStringList& values) {
 }  // namespace
 
 long long Connection::insertRow(const QString& table, const QStringList& fields, const QStringList& values) {
+  checkThread();
   checkFields(fields, values);
   const QString name = tableName(table);
   QString sql;
@@ -689,6 +744,7 @@ long long Connection::insertRow(const QString& table, const QStringList& fields,
 
 void Connection::updateRow(const QString& table, long long rowid, const QStringList& fields,
                            const QStringList& values) {
+  checkThread();
   checkFields(fields, values);
   if (fields.isEmpty()) return;
   QStringList sets;
@@ -699,13 +755,13 @@ void Connection::updateRow(const QString& table, long long rowid, const QStringL
 }
 
 void Connection::deleteRow(const QString& table, long long rowid) {
+  checkThread();
   runRowStatement(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(tableName(table))), {}, rowid);
 }
 
 // Row statements are plain SQLite, built here with quoted names; they are
 // cached beside the dialect's statements under a key no dialect text has.
 void Connection::runRowStatement(const QString& sql, const Params& params, std::optional<long long> rowid) {
-  finishProbesOf(path_);
   withRetry([&] { runRowStatementOnce(sql, params, rowid); });
   if (sqlite3_changes64(db_) > 0) fillFoldedColumns();
 }

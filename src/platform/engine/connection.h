@@ -1,8 +1,10 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/errors.h"
@@ -11,6 +13,7 @@
 // Not included: a header that brings <cstdio> along defines EOF, the name
 // of a data source's property.
 class QDateTime;
+class QLocale;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -48,6 +51,12 @@ struct ChangeStamp {
 // (DELETE *, Now (), bracketed names, `like` with * ? # [..]), compares text
 // without regard to case for every letter, and writes each statement to the
 // file at once, outside any transaction.
+//
+// A connection is used by one thread at a time, its owner: the thread that
+// opened it, until it hands it over (handOver) and another takes it over
+// (takeOver). Every use from any other thread ends the program with a
+// message, in every build: such a use would race the owner. Only cancel()
+// may come from any thread.
 class Connection {
  public:
   // What a step does while another program holds the file.
@@ -91,10 +100,25 @@ class Connection {
   bool viewHasRows(const QString& recordSource, const Params& params = {});
 
   // From beginReading() to endReading() every read sees the file as it
-  // stood when it began, and the clock at `now`: the read lock is taken at
-  // once, so that no other connection's write can land in between.
-  void beginReading(const QDateTime& now);
+  // stood when it began, the clock at `now` and dates in `locale`: the read
+  // lock is taken at once, so that no other connection's write can land in
+  // between.
+  void beginReading(const QDateTime& now, const QLocale& locale);
   void endReading();
+  // Whether a read begun is still open (a failed end leaves it so).
+  bool reading() const;
+
+  // The owner gives the connection up: no thread may use it until one
+  // takes it over. The hand-over itself must order the two threads (the
+  // start of a thread, a join).
+  void handOver();
+  void takeOver();
+  // From any thread: the statement running now fails (EngineError) and so
+  // does every later one, until the owner calls clearCancel(). Works only
+  // on a connection made cancellable by its owner.
+  void cancel();
+  void clearCancel();
+  void makeCancellable();
 
   // The stamp of the file as this connection sees it now.
   ChangeStamp changeStamp();
@@ -127,6 +151,13 @@ class Connection {
   sqlite3* handle() const { return db_; }
 
  private:
+  // Ends the program unless called on the owner thread.
+  void checkThread() const {
+    if (owner_.load(std::memory_order_relaxed) != std::this_thread::get_id()) [[unlikely]]
+      usedFromAnotherThread();
+  }
+  [[noreturn]] void usedFromAnotherThread() const;
+  static int onProgress(void* self);
   Connection(sqlite3* db, QString path, WhenBusy whenBusy);
   struct Cache;
   static int onBusy(void* self, int attempt);
@@ -172,6 +203,8 @@ class Connection {
   WhenBusy whenBusy_;
   std::optional<Inserted> lastInserted_;
   std::unique_ptr<Cache> cache_;
+  std::atomic<std::thread::id> owner_;
+  std::atomic<bool> cancelled_ = false;
 };
 
 }  // namespace selvane::engine

@@ -753,8 +753,9 @@ std::optional<qint64> GeneralDate::Reader::wallClockMs(std::string_view utf8) co
 
 bool GeneralDate::Reader::wallClockMs(std::string_view utf8, qint64& ms) const { return f_->wallClockMs(utf8, ms); }
 
-QString GeneralDate::format(const QDateTime& at) {
-  const QLocale locale;
+QString GeneralDate::format(const QDateTime& at) { return format(at, QLocale()); }
+
+QString GeneralDate::format(const QDateTime& at, const QLocale& locale) {
   return locale.toString(at, generalPattern(locale));
 }
 

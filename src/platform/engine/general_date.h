@@ -14,6 +14,7 @@ namespace selvane {
 class GeneralDate {
  public:
   static QString format(const QDateTime& at);
+  static QString format(const QDateTime& at, const QLocale& locale);
   // Reads the program's own general date text (in the current locale), the
   // same in the C/English form, or ISO 8601; an invalid QDateTime for any
   // text that is no date.

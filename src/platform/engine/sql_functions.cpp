@@ -321,7 +321,8 @@ void timeOf(sqlite3_context* ctx, int, sqlite3_value** argv) {
     return;
   }
   qint64 at = 0;
-  if (!stateOf(ctx).dates.wallClockMs(textOf(argv[0]), at)) {
+  const FunctionState& state = stateOf(ctx);
+  if (!state.dates || !state.dates->wallClockMs(textOf(argv[0]), at)) {
     sqlite3_result_null(ctx);
     return;
   }
@@ -331,7 +332,8 @@ void timeOf(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void now(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int64(ctx, stateOf(ctx).nowWallClockMs); }
 
 void nowText(sqlite3_context* ctx, int, sqlite3_value**) {
-  const QByteArray text = GeneralDate::format(stateOf(ctx).now).toUtf8();
+  const FunctionState& state = stateOf(ctx);
+  const QByteArray text = GeneralDate::format(state.now, state.locale).toUtf8();
   sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
@@ -346,7 +348,8 @@ void FunctionState::startRun() {
   now = heldNow ? *heldNow : Clock::now();
   nowWallClockMs = GeneralDate::wallClockMs(now);
   // The locale may have changed since the last run.
-  if (dates.locale() != QLocale()) dates = GeneralDate::Reader();
+  locale = heldLocale ? *heldLocale : QLocale();
+  if (!dates || dates->locale() != locale) dates.emplace(locale);
 }
 
 void registerFunctions(sqlite3* db, FunctionState* state) {

@@ -54,7 +54,13 @@ struct FunctionState {
   // While set, the moment every run reads instead of the program clock: a
   // read of the file as it stood at one moment reads the clock of then.
   std::optional<QDateTime> heldNow;
-  GeneralDate::Reader dates;
+  // While set, the locale every run reads dates in instead of the default
+  // one: the default locale is read on the user-interface thread alone.
+  std::optional<QLocale> heldLocale;
+  // The locale of the run under way, and a reader of its dates; made at the
+  // first run, on the thread that runs it.
+  QLocale locale = QLocale::c();
+  std::optional<GeneralDate::Reader> dates;
 
   // Called before each run of a statement.
   void startRun();
