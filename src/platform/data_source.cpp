@@ -13,6 +13,22 @@ namespace {
   throw engine::EngineError(QStringLiteral("Data source '%1' has no database name.").arg(source).toStdString());
 }
 
+// Lists a record source as the file stands now, on a job of the file,
+// while the user waits and the windows keep painting: a search may read
+// millions of rows. Without a job, or should it fail, it is listed here,
+// which reports what is wrong and waits for (and asks about) a file
+// another program holds.
+engine::ViewIds listWhileUserWaits(FileJobs& jobs, QObject* context, engine::Connection& db, const QString& source,
+                                   const engine::Params& params) {
+  std::optional<engine::ViewIds> listed;
+  const FileJobs::JobId job = jobs.submit<engine::ViewIds>(
+      FileJobs::Kind::Listing, context, [source, params](engine::Connection& c) { return c.openView(source, params); },
+      [&listed](std::optional<engine::ViewIds> ids) { listed = std::move(ids); }, FileJobs::Reads::Now);
+  if (job) jobs.finishWhileUserWaits(job);
+  if (!listed) listed = db.openView(source, params);
+  return std::move(*listed);
+}
+
 }  // namespace
 
 DataSource::DataSource(const QString& name, const QString& recordSource, QObject* parent)
@@ -120,8 +136,11 @@ void DataSource::listAsideLater() {
   QMetaObject::invokeMethod(
       this,
       [this, life = d_->life] {
-        if (d_->life == life && d_->state == ViewState::Unlisted)
-          runHandler([this] { enter(ViewState::ListingAside); });
+        // Kept, not dropped, while handlers are held (a step waits for a
+        // search): the listing starts once they are released.
+        deliverWhenFree(this, [this, life] {
+          if (d_->life == life && d_->state == ViewState::Unlisted) enter(ViewState::ListingAside);
+        });
       },
       Qt::QueuedConnection);
 }
@@ -244,8 +263,14 @@ void DataSource::Refresh() {
   d.viewSource = d.recordSource;
   d.viewParams = d.params;
   try {
-    enter(ViewState::Unlisted);  // the old listing's memory first
-    enter(ViewState::Listed, d.connection->openView(d.viewSource, d.viewParams));
+    // The old rows stay on show while the new ones are listed.
+    const engine::ChangeStamp before = d.connection->changeStamp();
+    engine::ViewIds listed = listWhileUserWaits(*d.jobs, this, *d.connection, d.viewSource, d.viewParams);
+    enter(ViewState::Unlisted);
+    enter(ViewState::Listed, std::move(listed));
+    // Another program wrote while the rows were listed: they may be of the
+    // file before its write, so the next refresh lists them again.
+    if (d.synced != before) d.synced.reset();
   } catch (const engine::EngineError& e) {
     // The old list is gone already: the old record source is run again,
     // so that the view stays what it was.

@@ -1,6 +1,7 @@
 #include "platform/file_jobs.h"
 
 #include <QDateTime>
+#include <QEventLoop>
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "platform/engine/clock.h"
 #include "platform/handler.h"
+#include "platform/user_waits.h"
 
 namespace selvane {
 
@@ -31,6 +33,8 @@ struct FileJobs::Job {
   std::function<void()> deliver;
   std::thread thread;
   QMetaObject::Connection watch;
+  // The loop a step waits in for this job (finishWhileUserWaits).
+  QEventLoop* waiter = nullptr;
   // The connection, once the thread has it: a cancel reaches its statement.
   std::mutex lock;
   engine::Connection* live = nullptr;
@@ -174,7 +178,13 @@ std::unique_ptr<FileJobs::Job> FileJobs::retire(JobId id) {
 void FileJobs::arrived(JobId id) {
   // A job cancelled or finished ahead is no longer here: its late result
   // is dropped by its number.
-  if (!jobs_.count(id)) return;
+  const auto it = jobs_.find(id);
+  if (it == jobs_.end()) return;
+  // A step waits for it: the step takes its result itself.
+  if (it->second->waiter) {
+    it->second->waiter->quit();
+    return;
+  }
   std::unique_ptr<Job> job = retire(id);
   deliverWhenFree(job->context, std::move(job->deliver));
 }
@@ -188,6 +198,7 @@ void FileJobs::cancel(JobId id) {
     const std::lock_guard guard(job.lock);
     job.cancelled = true;
     if (job.live) job.live->cancel();
+    if (job.waiter) job.waiter->quit();
   }
   retire(id);
 }
@@ -196,6 +207,29 @@ void FileJobs::finish(JobId id) {
   checkThread();
   std::unique_ptr<Job> job = retire(id);
   if (job && job->context) job->deliver();
+}
+
+void FileJobs::finishWhileUserWaits(JobId id) {
+  checkThread();
+  const auto it = jobs_.find(id);
+  if (it == jobs_.end()) return;
+  Job& job = *it->second;
+  // A result known at once has no thread to wait for.
+  if (job.thread.joinable() && !job.waiter) {
+    QEventLoop loop;
+    job.waiter = &loop;
+    {
+      const HandlersHeld handlers;
+      const UserWaits user;
+      emit userWaits();
+      // Ends when the job's result is in (arrived) or it is cancelled.
+      loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    const auto still = jobs_.find(id);
+    if (still == jobs_.end()) return;
+    still->second->waiter = nullptr;
+  }
+  finish(id);
 }
 
 bool FileJobs::pending(JobId id) const { return jobs_.count(id) > 0; }

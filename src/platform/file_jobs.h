@@ -90,6 +90,12 @@ class FileJobs : public QObject {
   void cancel(JobId id);
   // Waits for the job and delivers its result now, in the caller.
   void finish(JobId id);
+  // The same, for a step that may read for a long time (a search through
+  // millions of rows): meanwhile the event loop goes on, so that windows
+  // keep painting, but the user waits (user_waits.h) and the program's
+  // handlers are held (handler.h), so that no tick or click lands inside
+  // the step; then the result is delivered here.
+  void finishWhileUserWaits(JobId id);
   // Whether the job is neither delivered nor cancelled yet.
   bool pending(JobId id) const;
   // Waits for every job of `context` on any file and delivers their
@@ -115,6 +121,8 @@ class FileJobs : public QObject {
   // Listings or counts were cancelled by a write: who wanted them may ask
   // again once the write is done.
   void cancelledByWrite();
+  // finishWhileUserWaits() is about to wait for a job.
+  void userWaits();
 
  private:
   struct Job;

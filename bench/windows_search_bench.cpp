@@ -1,0 +1,186 @@
+// Scans run from the windows while the event loop goes on: the history
+// window's "&Search" for `*son` (1M and 10M History rows) and the late-check
+// "&Proceed" over a million appointments, each beside SQLite's own scan of
+// the same rows in the same iteration. Besides the step's time and its
+// ratio to the reference, each reports the longest event-loop block while
+// the step ran ("block_ms": the longest gap between two turns of the event
+// loop, measured by a timer that fires at every turn) and the first paint
+// after it ("paint_ms").
+//
+//   QT_QPA_PLATFORM=offscreen windows_search_bench --benchmark_repetitions=5
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "appointment_book/frmSelvane.h"
+#include "appointment_book/frmckforLate.h"
+#include "history/frmHistory.h"
+#include "history_fixture.h"
+#include "million_fixture.h"
+#include "platform/engine/clock.h"
+#include "ratio_timing.h"
+
+using namespace selvane;
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+double msSince(SteadyClock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count();
+}
+
+// The longest time the event loop did not turn while a step ran.
+class BlockWatch {
+ public:
+  BlockWatch() {
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { turn(); });
+  }
+  double around(const std::function<void()>& step) {
+    longest_ = 0;
+    last_ = SteadyClock::now();
+    timer_.start();
+    step();
+    turn();
+    timer_.stop();
+    return longest_;
+  }
+
+ private:
+  void turn() {
+    longest_ = std::max(longest_, msSince(last_));
+    last_ = SteadyClock::now();
+  }
+  QTimer timer_;
+  SteadyClock::time_point last_;
+  double longest_ = 0;
+};
+
+// Rows SQLite itself lists for a statement on a connection of its own.
+size_t sqliteList(const QString& path, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  std::vector<long long> ids;
+  while (sqlite3_step(st) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(st, 0));
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return ids.size();
+}
+
+// The events a step posted handled and the window drawn once.
+double paintAfterStep(QWidget& w) {
+  const auto t0 = SteadyClock::now();
+  QCoreApplication::sendPostedEvents();
+  (void)w.grab();
+  return msSince(t0);
+}
+
+struct Totals {
+  double step = 0, reference = 0, block = 0, paint = 0;
+  void report(benchmark::State& state) const {
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["ref_ms"] = reference / n;
+    state.counters["ratio"] = reference > 0 ? step / reference : 0;
+    state.counters["block_ms"] = block / n;
+    state.counters["paint_ms"] = paint / n;
+  }
+};
+
+void BM_HistorySearchClick(benchmark::State& state) {
+  const QString folder = bench::historyFolder(state.range(0));
+  const QString path = QDir(folder).filePath(QStringLiteral("callinfo.mdb"));
+  bench::pointProgramAt(folder);
+  frmSelvane& main = Forms::show<frmSelvane>();
+  bench::paint(main);
+  frmHistory& history = Forms::show<frmHistory>();
+  bench::paint(history);
+  bench::control<QRadioButton>(history, QStringLiteral("OptByName")).click();
+  bench::control<QLineEdit>(history, QStringLiteral("txtSearch1")).setText(QStringLiteral("*son"));
+  QPushButton& search = bench::control<QPushButton>(history, QStringLiteral("cmdSearch"));
+  BlockWatch watch;
+  Totals totals;
+  size_t expected = 0;
+  for (auto _ : state) {
+    auto t0 = SteadyClock::now();
+    expected = sqliteList(path, "SELECT rowid FROM History WHERE [Customer Name] GLOB '*son'");
+    totals.reference += msSince(t0);
+    t0 = SteadyClock::now();
+    totals.block += watch.around([&] { search.click(); });
+    const double step = msSince(t0);
+    totals.step += step;
+    totals.paint += paintAfterStep(history);
+    state.SetIterationTime(step / 1e3);
+  }
+  if (size_t(history.Data1->recordset().RecordCount()) != expected) state.SkipWithError("the search found other rows");
+  state.counters["rows"] = double(expected);
+  totals.report(state);
+  bench::closeEverything();
+}
+BENCHMARK(BM_HistorySearchClick)
+    ->Arg(bench::kMillion)
+    ->Arg(10'000'000)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", bench::minimumOf)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// "&Proceed" over a million appointments, a third of them late.
+void BM_ProceedClick(benchmark::State& state) {
+  const QString folder = bench::millionFolder();
+  Clock::setFixed(bench::clockAmongThem());
+  bench::pointProgramAt(folder);
+  frmSelvane& main = Forms::show<frmSelvane>();
+  bench::paint(main);
+  frmckforLate& check = Forms::show<frmckforLate>();
+  bench::LateRowsReference ref(QDir(folder).filePath(QStringLiteral("callinfo.mdb")), "calls", "Time");
+  BlockWatch watch;
+  Totals totals;
+  size_t expected = 0;
+  for (auto _ : state) {
+    auto t0 = SteadyClock::now();
+    expected = ref.listLate(Clock::now());
+    totals.reference += msSince(t0);
+    t0 = SteadyClock::now();
+    totals.block += watch.around([&] { check.cdmCheck->click(); });
+    const double step = msSince(t0);
+    totals.step += step;
+    totals.paint += paintAfterStep(main);
+    state.SetIterationTime(step / 1e3);
+  }
+  if (size_t(main.Data1->recordset().RecordCount()) != expected) state.SkipWithError("the reference lists other rows");
+  state.counters["late"] = double(expected);
+  totals.report(state);
+  bench::closeEverything();
+  Clock::reset();
+}
+BENCHMARK(BM_ProceedClick)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", bench::minimumOf)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
