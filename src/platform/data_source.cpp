@@ -22,7 +22,7 @@ engine::ViewIds listWhileUserWaits(FileJobs& jobs, QObject* context, engine::Con
                                    const engine::Params& params) {
   std::optional<engine::ViewIds> listed;
   const FileJobs::JobId job = jobs.submit<engine::ViewIds>(
-      FileJobs::Kind::Listing, context, [source, params](engine::Connection& c) { return c.openView(source, params); },
+      FileJobs::Kind::Scan, context, [source, params](engine::Connection& c) { return c.openView(source, params); },
       [&listed](std::optional<engine::ViewIds> ids) { listed = std::move(ids); }, FileJobs::Reads::Now);
   if (job) jobs.finishWhileUserWaits(job);
   if (!listed) listed = db.openView(source, params);
@@ -157,7 +157,8 @@ void DataSource::asideCancelled() {
 std::optional<engine::ViewIds> DataSource::takeAside() {
   State& d = *d_;
   if (d.state != ViewState::ListingAside) return std::nullopt;
-  if (d.asideJob) d.jobs->finish(d.asideJob);
+  // The listing under way may have millions of rows still to read.
+  if (d.asideJob) d.jobs->finishWhileUserWaits(d.asideJob);
   std::optional<engine::ViewIds> listed = std::exchange(d.aside, std::nullopt);
   if (!listed || listed->readsClock || d.connection->changeStamp() != d.asideStamp) return std::nullopt;
   return listed;
@@ -170,7 +171,7 @@ DataSource::State& DataSource::view() {
     std::optional<engine::ViewIds> listed = takeAside();
     if (!listed) {
       enter(ViewState::Unlisted);  // the old listing's memory first
-      listed = d.connection->openView(d.viewSource, d.viewParams);
+      listed = listWhileUserWaits(*d.jobs, this, *d.connection, d.viewSource, d.viewParams);
     }
     enter(ViewState::Listed, std::move(listed));
     if (current) {

@@ -51,6 +51,7 @@ class FileJobs : public QObject {
     Listing,   // the rows of a view: cancelled by a write
     Count,     // a count of rows: cancelled by a write
     Question,  // a yes or no about a view: waited for by a write
+    Scan,      // the rows of a view a step waits for (finishWhileUserWaits)
   };
   // When the job's read of the file begins.
   enum class Reads {
@@ -141,7 +142,7 @@ class FileJobs : public QObject {
   JobId lastId_ = 0;
   std::map<JobId, std::unique_ptr<Job>> jobs_;
   std::vector<std::unique_ptr<engine::Connection>> idle_;
-  int started_[3] = {0, 0, 0};
+  int started_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace selvane
