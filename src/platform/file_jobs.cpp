@@ -161,6 +161,8 @@ std::unique_ptr<FileJobs::Job> FileJobs::retire(JobId id) {
   if (it == jobs_.end()) return nullptr;
   std::unique_ptr<Job> job = std::move(it->second);
   jobs_.erase(it);
+  // A step waiting for it goes on: cancelled, or finished by another.
+  if (job->waiter) job->waiter->quit();
   if (job->thread.joinable()) job->thread.join();
   disconnect(job->watch);
   if (std::unique_ptr<engine::Connection> c = std::move(job->connection)) {
@@ -198,7 +200,6 @@ void FileJobs::cancel(JobId id) {
     const std::lock_guard guard(job.lock);
     job.cancelled = true;
     if (job.live) job.live->cancel();
-    if (job.waiter) job.waiter->quit();
   }
   retire(id);
 }
@@ -225,6 +226,7 @@ void FileJobs::finishWhileUserWaits(JobId id) {
       // Ends when the job's result is in (arrived) or it is cancelled.
       loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
+    // Cancelled meanwhile, or finished by a step inside the wait.
     const auto still = jobs_.find(id);
     if (still == jobs_.end()) return;
     still->second->waiter = nullptr;

@@ -57,7 +57,10 @@ UserWaits::~UserWaits() {
 }
 
 bool UserWaits::eventFilter(QObject* receiver, QEvent* event) {
-  if (!isUserInput(event->type())) return false;
+  // A window closed from its frame waits too, handed on to the window
+  // system's own window, which closes its widget as it would have.
+  const bool closedByUser = event->type() == QEvent::Close && event->spontaneous() && receiver->isWindowType();
+  if (!isUserInput(event->type()) && !closedByUser) return false;
   kept_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
   return true;
 }

@@ -11,7 +11,8 @@ namespace selvane {
 // While one lives the user waits for the program: the busy cursor shows,
 // and the user's input (keys, the mouse, the wheel, touch) is kept, in the
 // order it came, and handed on to where it was going once the last one
-// goes. Painting and everything else go on meanwhile.
+// goes; so is the closing of a window from its frame. Painting and
+// everything else go on meanwhile.
 class UserWaits : public QObject {
   Q_OBJECT
 

@@ -7,6 +7,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
 #include <thread>
 
 #include "platform/data_source.h"
@@ -187,6 +189,53 @@ TEST_F(Jobs, AnAnswerThatArrivesWhileHandlersAreHeldIsDeliveredWhenReleased) {
   }
   ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.empty(); }));
   EXPECT_EQ(answers, (std::vector<std::optional<bool>>{true}));
+}
+
+// A step waiting for its job: the event loop turns meanwhile with the
+// program's handlers held; a cancel from inside ends the wait, with no
+// result.
+TEST_F(Jobs, AStepWaitsWithTheEventLoopTurningAndHandlersHeldUntilItsJobEnds) {
+  const FileJobs::JobId id = listForever(&asker);
+  int turns = 0, handlerRuns = 0;
+  bool heldInside = false;
+  QObject::connect(jobs.get(), &FileJobs::userWaits, [&] {
+    QTimer::singleShot(0, handler([&] { ++handlerRuns; }));
+    QTimer::singleShot(0, [&] {
+      ++turns;
+      heldInside = HandlersHeld::now();
+      jobs->cancel(id);
+    });
+  });
+  jobs->finishWhileUserWaits(id);
+  EXPECT_EQ(turns, 1);
+  EXPECT_TRUE(heldInside);
+  EXPECT_EQ(handlerRuns, 0);
+  EXPECT_FALSE(HandlersHeld::now());
+  EXPECT_EQ(endlessDelivered, 0);
+  EXPECT_EQ(jobs->open(), 0);
+}
+
+// Finished by another step inside the wait, the job is delivered once, and
+// the wait ends with it.
+TEST_F(Jobs, AJobFinishedInsideTheWaitEndsItDeliveredOnce) {
+  std::atomic<bool> release = false;
+  std::vector<int> results;
+  const FileJobs::JobId id = jobs->submit<int>(
+      Kind::Scan, &asker,
+      [&release](Connection&) {
+        while (!release) std::this_thread::yield();
+        return 7;
+      },
+      [&](std::optional<int> r) { results.push_back(r.value_or(-1)); });
+  QObject::connect(jobs.get(), &FileJobs::userWaits, [&] {
+    QTimer::singleShot(0, [&] {
+      release = true;
+      jobs->finish(id);
+    });
+  });
+  jobs->finishWhileUserWaits(id);
+  EXPECT_EQ(results, std::vector<int>{7});
+  EXPECT_EQ(jobs->open(), 0);
 }
 
 TEST_F(Jobs, AFileAnotherProgramHoldsIsLeftToTheCaller) {
