@@ -1,18 +1,23 @@
-// Scans run from the windows while the event loop goes on: the history
-// window's "&Search" for `*son` (1M and 10M History rows) and the late-check
-// "&Proceed" over a million appointments, each beside SQLite's own scan of
-// the same rows in the same iteration. Besides the step's time and its
-// ratio to the reference, each reports the longest event-loop block while
-// the step ran ("block_ms": the longest gap between two turns of the event
-// loop, measured by a timer due at every turn, less the main thread's wait
-// for a processor meanwhile) and the first paint after it ("paint_ms").
+// Steps that scan, run from the windows while the event loop goes on, each
+// beside a reference measured in the same iteration: the history window's
+// "&Search" for `*son` (1M and 10M History rows, one row changed by another
+// program before each) and the late check's "&Proceed" and "&Cancel" over a
+// million appointments, beside SQLite's own scan of the same rows; the
+// history window's record count tick right after start (1M and 10M), beside
+// SQLite's own count; start-up with a million rows in every table, beside
+// start-up over an empty file. Besides the step's time and its ratio to the
+// reference, each reports the longest event-loop block while the step ran
+// ("block_ms": the longest gap between two turns of the event loop,
+// measured by a timer due at every turn, less the main thread's wait for a
+// processor meanwhile) and the first paint after it ("paint_ms").
 //
-//   QT_QPA_PLATFORM=offscreen windows_search_bench --benchmark_repetitions=5
+//   QT_QPA_PLATFORM=offscreen windows_search_bench
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -252,6 +257,49 @@ void BM_FirstHistoryTickAfterStart(benchmark::State& state) {
 BENCHMARK(BM_FirstHistoryTickAfterStart)
     ->Arg(bench::kMillion)
     ->Arg(10'000'000)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", bench::minimumOf)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Start-up to a painted main window over a million rows in each of calls,
+// History, Overdue and CustBase, beside the same start over an empty file
+// in the same iteration; with the longest event-loop block of the start.
+void BM_StartupEveryTable(benchmark::State& state) {
+  const QString folder = QDir::temp().filePath(QStringLiteral("selvane-windows-%1").arg(bench::kMillion));
+  QDir().mkpath(folder);
+  const QString link = QDir(folder).filePath(QStringLiteral("callinfo.mdb"));
+  const QString file = bench::millionEveryTableFile();
+  if (QFile::symLinkTarget(link) != file) {
+    QFile::remove(link);
+    if (!QFile::link(file, link)) throw std::runtime_error("bench folder: cannot link the file");
+  }
+  const QString empty = bench::historyFolder(0);
+  auto startAndPaint = [](const QString& at) {
+    bench::pointProgramAt(at);
+    frmSelvane& main = Forms::show<frmSelvane>();
+    bench::paint(main);
+  };
+  BlockWatch watch;
+  Totals totals;
+  for (auto _ : state) {
+    auto t0 = SteadyClock::now();
+    startAndPaint(empty);
+    totals.reference += msSince(t0);
+    bench::closeEverything();
+    t0 = SteadyClock::now();
+    totals.block += watch.around([&] { startAndPaint(folder); });
+    const double step = msSince(t0);
+    totals.step += step;
+    state.SetIterationTime(step / 1e3);
+    if (Forms::get<frmSelvane>().Data1->recordset().RecordCount() != bench::kMillion)
+      state.SkipWithError("the main view is not the whole table");
+    bench::closeEverything();
+  }
+  totals.report(state);
+}
+BENCHMARK(BM_StartupEveryTable)
     ->Iterations(1)
     ->Repetitions(5)
     ->ComputeStatistics("min", bench::minimumOf)

@@ -273,8 +273,8 @@ void DataSource::Refresh() {
     // file before its write, so the next refresh lists them again.
     if (d.synced != before) d.synced.reset();
   } catch (const engine::EngineError& e) {
-    // The old list is gone already: the old record source is run again,
-    // so that the view stays what it was.
+    // Should the old list be gone already, the old record source is run
+    // again, so that the view stays what it was.
     if (!wasOpen) {
       enter(ViewState::Closed);
       throw;

@@ -33,11 +33,9 @@ bool isUserInput(QEvent::Type type) {
   }
 }
 
-}  // namespace
-
-namespace {
 // A run without a user interface (a tool, a benchmark) has no cursor.
 bool hasCursor() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
 }  // namespace
 
 UserWaits::UserWaits() {
