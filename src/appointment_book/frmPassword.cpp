@@ -98,7 +98,11 @@ bool frmPassword::Form_QueryUnload() {
 }
 
 void frmPassword::cmdPassword_Click() {
-  if (PasswordMatches(txtInputPassword->text(), txtStoredPassword->text())) {
+  const std::optional<bool> matches = TryPasswordMatches(txtInputPassword->text(), txtStoredPassword->text());
+  // Not checked (no memory for the hash): the message said so; the gate
+  // stays as it was, for the next try.
+  if (!matches) return;
+  if (*matches) {
     lblPassword->setText(QStringLiteral("correct"));
     frmSelvane& main = Forms::get<frmSelvane>();
     main.Timer4->stop();

@@ -1,17 +1,19 @@
 // Hashing a password needs 64 MiB. When the process may not have that much
-// more memory, the user is told, the password stays as it was, and the
-// program goes on.
+// more memory, the user is told, the password stays as it was, the gate
+// stays as it was, and the program goes on.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
 #include "appointment_book/frmSelvane.h"
+#include "appointment_book/stored_password.h"
 #include "platform/application.h"
 #include "settings_help/frmChange.h"
 #include "support/main_window.h"
@@ -120,4 +122,45 @@ TEST(PasswordMemory, AClearPasswordOfAnEarlierVersionStaysAndTheGateStillAsks) {
   EXPECT_EQ(main.carrier(Setting::Password).text(), "clear");
   EXPECT_NE(findWindow("frmPassword"), nullptr);
   EXPECT_FALSE(SelvaneApplication::ended());
+}
+
+// The right password typed at the gate while the memory for its check
+// cannot be had: the user is told so, is neither let in nor told the text
+// is wrong, and the same click lets them in once the memory is back.
+TEST(PasswordMemory, TheGateSaysItCannotCheckThePasswordAndStaysOpen) {
+  Program program;
+  program.setting("password", MakeStoredPassword("open sesame"));
+  frmSelvane& main = program.start();
+  ASSERT_TRUE(passTheGatesTick(main));
+  auto* input = findControl<QLineEdit>("frmPassword", "txtInputPassword");
+  auto* ok = findControl<QPushButton>("frmPassword", "cmdPassword");
+  auto* label = findControl<QLabel>("frmPassword", "lblPassword");
+  ASSERT_TRUE(input && ok && label);
+  QTest::keyClicks(input, "open sesame");
+
+  MessageBoxAnswerer boxes;
+  {
+    MemoryLimit limit;
+    ASSERT_TRUE(limit.active());
+    QTest::mouseClick(ok, Qt::LeftButton);
+  }
+  settle();
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.titles[0], "Selvane");
+  EXPECT_EQ(boxes.icons[0], QMessageBox::Warning);
+  EXPECT_TRUE(boxes.texts[0].contains("not enough free memory to check the password")) << boxes.texts[0].toStdString();
+  EXPECT_EQ(label->text(), " Enter Password") << "not called wrong";
+  EXPECT_EQ(input->text(), "open sesame");
+  QWidget* gate = findWindow("frmPassword");
+  ASSERT_NE(gate, nullptr);
+  EXPECT_TRUE(gate->isVisible());
+  EXPECT_FALSE(main.isEnabled());
+  EXPECT_FALSE(SelvaneApplication::ended());
+
+  QTest::mouseClick(ok, Qt::LeftButton);
+  settle();
+  EXPECT_EQ(boxes.count(), 1);
+  EXPECT_TRUE(main.isEnabled());
+  gate = findWindow("frmPassword");
+  EXPECT_TRUE(gate == nullptr || !gate->isVisible());
 }
