@@ -24,26 +24,53 @@ bool g_ended = false;
 bool g_failing = false;
 int g_endCode = 0;
 
-// The file another program holds: the wait shows the busy cursor, and when
-// it runs out the user decides. Retry runs the same step again, so that
-// nothing pending is lost; Cancel ends the program.
+// The question when the file stays unusable: what stops it, and what the
+// user can do about it.
+QString retryQuestion(const QString& path, engine::FileTrouble trouble) {
+  QString what, remedy;
+  switch (trouble) {
+    case engine::FileTrouble::Held:
+      what = QStringLiteral("The appointment file '%1' is being used by another program, so Selvane cannot read or "
+                            "save it just now.");
+      remedy = QStringLiteral("Close that program or wait until it is done");
+      break;
+    case engine::FileTrouble::DiskFull:
+      what = QStringLiteral("The disk that holds the appointment file '%1' is full, so Selvane cannot save to it "
+                            "just now.");
+      remedy = QStringLiteral("Make room on that disk");
+      break;
+    case engine::FileTrouble::ReadOnly:
+      what = QStringLiteral("The appointment file '%1' or its folder is read-only, so Selvane cannot save to it "
+                            "just now.");
+      remedy = QStringLiteral("Allow writing to the file and its folder");
+      break;
+    case engine::FileTrouble::WriteFailed:
+      what = QStringLiteral("The disk reported an error while Selvane was saving to the appointment file '%1', so "
+                            "it cannot save to it just now.");
+      remedy = QStringLiteral("Check the disk");
+      break;
+  }
+  return what.arg(path) + QStringLiteral("\n\n") + remedy +
+         QStringLiteral(", then choose Retry. Cancel ends Selvane; what you have not yet saved is lost.");
+}
+
+// The file another program holds, or a write the disk or the folder
+// refuses: the wait shows the busy cursor, and when it runs out the user
+// decides. Retry runs the same step again, so that nothing pending is
+// lost; Cancel ends the program.
 engine::BusyPolicy userDecidesWhenBusy() {
   engine::BusyPolicy policy;
   policy.waiting = [](bool waiting) {
     if (waiting) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
   };
-  policy.retry = [](const QString& path) {
+  policy.retry = [](const QString& path, engine::FileTrouble trouble) {
     // Once the program is ending, nothing is waiting for the file.
     if (SelvaneApplication::stopping()) return false;
     // While the question is open, timers of ours wait their turn: a tick
     // would only meet the same locked file and ask again.
     const HandlersHeld held;
-    return MsgBox(QStringLiteral("The appointment file '%1' is being used by another program, so Selvane cannot "
-                                 "read or save it just now.\n\nClose that program or wait until it is done, then "
-                                 "choose Retry. Cancel ends Selvane; what you have not yet saved is lost.")
-                      .arg(path),
-                  MsgStyle::RetryCancel + MsgStyle::Exclamation) == MsgAnswer::Retry;
+    return MsgBox(retryQuestion(path, trouble), MsgStyle::RetryCancel + MsgStyle::Exclamation) == MsgAnswer::Retry;
   };
   return policy;
 }

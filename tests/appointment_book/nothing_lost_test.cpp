@@ -1,15 +1,19 @@
 // Nothing is lost when the process is killed, the settings file cannot be
-// written, or another program holds callinfo.mdb: each failure is made to
-// happen and the user's work is still there.
+// written, another program holds callinfo.mdb, or the disk or the folder
+// refuses a write: each failure is made to happen and the user's work is
+// still there.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
+#include <QApplication>
 #include <csignal>
+#include <map>
 
 #include "add_driver.h"
 #include "appointment_book/frmSelvane.h"
@@ -19,6 +23,8 @@
 #include "platform/window_registry.h"
 #include "support/message_boxes.h"
 #include "support/outside_lock.h"
+#include "support/refusing_disk.h"
+#include "support/seams.h"
 
 using namespace selvane;
 using namespace selvane::test;
@@ -146,4 +152,109 @@ TEST_F(NothingLost, AStartWhileTheFileIsHeldAsksAndGoesOnAfterRetry) {
   ASSERT_NE(findWindow("frmSelvane"), nullptr);
   EXPECT_TRUE(main().isVisible());
   EXPECT_EQ(text("cbSchedDay"), "Wensday");
+}
+
+namespace {
+
+// An add whose writes the disk or the folder refuses partway: what refuses,
+// what the program had written when it asked, and what the question says.
+struct RefusedAdd {
+  const char* what;
+  void (RefusingDisk::*refuse)(bool);
+  // An earlier history row with as long a comment was deleted: its freed
+  // page takes the new history row, and the appointment row is the first
+  // that needs the file to grow.
+  bool roomForTheHistoryRow;
+  std::map<QString, int> rowsWhenAsked;
+  const char* cause;
+};
+
+class LongAdd : public AddDriver {
+ protected:
+  // An add with a comment longer than a page of the file, pasted in, as a
+  // user pastes a long note.
+  void enterLongAppointment(const QString& note) {
+    click("cmdNew");
+    type("DBCCustomerName", "Full Disk Co");
+    type("txtPhone", "555-0123");
+    enter("txtComments");
+    QGuiApplication::clipboard()->setText(note);
+    QTest::keyClick(control("txtComments"), Qt::Key_V, Qt::ControlModifier);
+    settle();
+    ASSERT_EQ(text("txtComments"), note);
+  }
+  std::map<QString, int> rowCounts() {
+    std::map<QString, int> counts;
+    for (const QString& table : {"CustBase", "Overdue", "History", "calls"}) counts[table] = program.db().count(table);
+    return counts;
+  }
+};
+
+class RefusedWrite : public LongAdd, public ::testing::WithParamInterface<RefusedAdd> {};
+
+const QString kNote = QString("A long note. ").repeated(460);
+
+}  // namespace
+
+// The disk fills up, or the folder turns read-only, during an add: the
+// busy cursor shows while the write is tried again, then the user is asked
+// with the file and the cause named, makes room, and answers Retry. The add
+// completes where it stopped: every table holds its row exactly once.
+TEST_P(RefusedWrite, AnAddIsSavedOnRetryWithEveryRowOnce) {
+  const RefusedAdd& c = GetParam();
+  if (c.roomForTheHistoryRow)
+    program.db().exec("INSERT INTO History (Comments) VALUES (" + quoted(kNote) + "); DELETE FROM History;");
+  RefusingDisk disk;
+  start();
+  enterLongAppointment(kNote);
+  (disk.*c.refuse)(true);
+  MessageBoxAnswerer boxes("Retry");
+  std::map<QString, int> whenAsked;
+  bool busyWhenAsked = true;
+  boxes.beforeAnswering([&] {
+    whenAsked = rowCounts();
+    busyWhenAsked = QApplication::overrideCursor() != nullptr;
+    (disk.*c.refuse)(false);
+  });
+  click("cmdNew");
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.buttons[0], (QStringList{"&Retry", "Cancel"}));
+  EXPECT_EQ(boxes.titles[0], "Selvane");
+  EXPECT_TRUE(boxes.texts[0].contains(program.db().path())) << boxes.texts[0].toStdString();
+  EXPECT_TRUE(boxes.texts[0].contains(c.cause)) << boxes.texts[0].toStdString();
+  EXPECT_GT(disk.refusals(), 1) << "tried again while the busy cursor showed";
+  EXPECT_FALSE(busyWhenAsked) << "the busy cursor is gone when the question comes";
+  EXPECT_EQ(whenAsked, c.rowsWhenAsked);
+  EXPECT_FALSE(SelvaneApplication::ended());
+
+  const std::map<QString, int> once{{"CustBase", 1}, {"Overdue", 1}, {"History", 1}, {"calls", 1}};
+  EXPECT_EQ(rowCounts(), once);
+  EXPECT_EQ(program.db().column("SELECT Comments FROM calls"), QStringList{kNote});
+  EXPECT_EQ(program.db().column("SELECT Comments FROM History"), QStringList{kNote});
+  EXPECT_EQ(program.db().column("SELECT Phone FROM CustBase"), QStringList{"555-0123"});
+  EXPECT_EQ(control<QAbstractButton>("cmdNew")->text(), "&Add New");
+  EXPECT_EQ(main().Data1->recordset().RecordCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, RefusedWrite,
+    ::testing::Values(
+        RefusedAdd{"DiskFullAtTheHistoryRow", &RefusingDisk::setFull, false,
+                   {{"CustBase", 1}, {"Overdue", 1}, {"History", 0}, {"calls", 0}}, "is full"},
+        RefusedAdd{"DiskFullAtTheAppointmentRow", &RefusingDisk::setFull, true,
+                   {{"CustBase", 1}, {"Overdue", 1}, {"History", 1}, {"calls", 0}}, "is full"},
+        RefusedAdd{"ReadOnlyFolder", &RefusingDisk::setFolderReadOnly, false,
+                   {{"CustBase", 0}, {"Overdue", 0}, {"History", 0}, {"calls", 0}}, "read-only"}),
+    [](const ::testing::TestParamInfo<RefusedAdd>& info) { return std::string(info.param.what); });
+
+TEST_F(LongAdd, CancelWhenTheDiskIsFullEndsTheProgramWithNoSecondMessage) {
+  RefusingDisk disk;
+  start();
+  enterLongAppointment(kNote);
+  disk.setFull(true);
+  MessageBoxAnswerer boxes("Cancel");
+  click("cmdNew");
+  EXPECT_EQ(boxes.count(), 1) << boxes.texts.join(" / ").toStdString();
+  EXPECT_TRUE(boxes.texts.value(0).contains("is full"));
+  EXPECT_TRUE(SelvaneApplication::ended());
 }

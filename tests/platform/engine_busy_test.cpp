@@ -1,6 +1,7 @@
-// Another program holds callinfo.mdb longer than the busy wait: the engine
-// asks whether to try again, and a retry after the file is free runs the
-// same statement, so that nothing pending is lost.
+// Another program holds callinfo.mdb longer than the busy wait, or the disk
+// or the folder refuses a write: the engine asks whether to try again, and
+// a retry after the file is free runs the same statement, so that nothing
+// pending is lost.
 #include <gtest/gtest.h>
 
 #include "platform/engine/busy.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/errors.h"
 #include "support/busy_policy.h"
 #include "support/outside_lock.h"
+#include "support/refusing_disk.h"
 #include "support/temp_db.h"
 
 using namespace selvane;
@@ -95,3 +97,63 @@ TEST_F(EngineBusy, WithoutAnyoneToAskTheFailureNamesTheFile) {
   }
   engine::setBusyPolicy(saved);
 }
+
+namespace {
+
+struct Refusal {
+  const char* what;
+  void (test::RefusingDisk::*refuse)(bool);
+  engine::FileTrouble trouble;
+};
+
+class EngineRefusedWrite : public ::testing::TestWithParam<Refusal> {
+ protected:
+  test::RefusingDisk disk;  // before the connection: it opens through it
+  test::TempDatabase db;
+  std::unique_ptr<Connection> c = Connection::open(db.path());
+};
+
+}  // namespace
+
+// The write is tried again through the wait, then the user is asked with
+// the cause; Retry after the disk takes writes again writes the row once.
+// A comment longer than a page makes the file grow.
+TEST_P(EngineRefusedWrite, IsAskedAboutWithItsCauseAndWrittenOnceOnRetry) {
+  const QString note(6000, QLatin1Char('n'));
+  (disk.*GetParam().refuse)(true);
+  test::RecordedPolicy policy([&] {
+    (disk.*GetParam().refuse)(false);
+    return true;
+  });
+  const long long id = c->insertRow("History", {"Comments"}, {note});
+  EXPECT_EQ(policy.events, QStringList({"wait", "done waiting", "ask"}));
+  EXPECT_EQ(policy.asked, QStringList{db.path()});
+  EXPECT_EQ(policy.troubles, QList<engine::FileTrouble>{GetParam().trouble});
+  EXPECT_GT(disk.refusals(), 1) << "tried again while the wait showed";
+  EXPECT_EQ(db.column("SELECT Comments FROM History"), QStringList{note});
+  EXPECT_EQ(db.column(QStringLiteral("SELECT rowid FROM History")), QStringList{QString::number(id)});
+}
+
+TEST_P(EngineRefusedWrite, CancelGivesUpWithoutWritingAndAReadIsNeverHeld) {
+  (disk.*GetParam().refuse)(true);
+  test::RecordedPolicy policy([] { return false; });
+  try {
+    c->execute("INSERT INTO History (Comments) VALUES (?)", {QString(6000, QLatin1Char('n'))});
+    FAIL() << "no failure";
+  } catch (const engine::FileBusyError& e) {
+    EXPECT_TRUE(e.answered());
+    EXPECT_EQ(e.trouble(), GetParam().trouble);
+  }
+  EXPECT_EQ(policy.events, QStringList({"wait", "done waiting", "ask"}));
+  // Reading needs no room and no journal.
+  EXPECT_TRUE(c->openView("History").ids.empty());
+  EXPECT_EQ(policy.events.count("ask"), 1);
+  (disk.*GetParam().refuse)(false);
+  EXPECT_EQ(db.count("History"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, EngineRefusedWrite,
+    ::testing::Values(Refusal{"DiskFull", &test::RefusingDisk::setFull, engine::FileTrouble::DiskFull},
+                      Refusal{"ReadOnlyFolder", &test::RefusingDisk::setFolderReadOnly, engine::FileTrouble::ReadOnly}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });

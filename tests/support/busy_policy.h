@@ -15,9 +15,10 @@ class RecordedPolicy {
   explicit RecordedPolicy(std::function<bool()> answer) : saved_(engine::busyPolicy()) {
     engine::BusyPolicy p;
     p.waiting = [this](bool on) { events << (on ? "wait" : "done waiting"); };
-    p.retry = [this, answer = std::move(answer)](const QString& path) {
+    p.retry = [this, answer = std::move(answer)](const QString& path, engine::FileTrouble trouble) {
       events << "ask";
       asked << path;
+      troubles << trouble;
       return answer();
     };
     engine::setBusyPolicy(p);
@@ -28,6 +29,7 @@ class RecordedPolicy {
 
   QStringList events;
   QStringList asked;
+  QList<engine::FileTrouble> troubles;
 
  private:
   engine::BusyPolicy saved_;

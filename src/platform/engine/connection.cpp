@@ -17,8 +17,12 @@ namespace selvane::engine {
 
 namespace {
 
-// How long a statement waits for another program that holds the file.
+// How long a statement waits for another program that holds the file, and
+// tries again a write the disk or the folder refused, before the user is
+// asked.
 constexpr int kBusyTimeoutMs = 5000;
+// The pause between two tries of a refused write.
+constexpr int kRefusalPauseMs = 250;
 // The hidden link column and the index the late-monitor table has on it.
 constexpr char kLinkColumn[] = "AppointmentKey";
 constexpr char kLinkIndex[] = "Overdue_AppointmentKey";
@@ -42,6 +46,20 @@ struct ResetGuard {
     sqlite3_clear_bindings(st);
   }
 };
+
+// What keeps a write out of the file that the user can put right: room on
+// the disk, leave to write the file or its folder (where the journal goes),
+// a disk that failed the write. Anything else is the engine's message.
+std::optional<FileTrouble> refusedWrite(int extendedCode) {
+  switch (extendedCode & 0xff) {
+    case SQLITE_FULL: return FileTrouble::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: return FileTrouble::ReadOnly;
+    case SQLITE_IOERR: return FileTrouble::WriteFailed;
+    default: return std::nullopt;
+  }
+}
 
 QString textColumn(sqlite3_stmt* st, int i) {
   const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
@@ -150,14 +168,28 @@ int Connection::onBusy(void* self, int attempt) {
   const auto now = std::chrono::steady_clock::now();
   if (attempt == 0) {
     cache.busySince = now;
-    if (!cache.waitShown && busyPolicy().waiting) {
-      cache.waitShown = true;
-      busyPolicy().waiting(true);
-    }
+    c->startWait();
   }
   if (now - cache.busySince >= std::chrono::milliseconds(kBusyTimeoutMs)) return 0;
   sqlite3_sleep(20);
   return 1;
+}
+
+void Connection::startWait() {
+  if (cache_->waitShown || !busyPolicy().waiting) return;
+  cache_->waitShown = true;
+  busyPolicy().waiting(true);
+}
+
+bool Connection::waitAfterRefusal(std::optional<std::chrono::steady_clock::time_point>& since) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!since) {
+    since = now;
+    startWait();
+  }
+  if (now - *since >= std::chrono::milliseconds(kBusyTimeoutMs)) return false;
+  sqlite3_sleep(kRefusalPauseMs);
+  return true;
 }
 
 void Connection::endWait() {
@@ -168,24 +200,38 @@ void Connection::endWait() {
 
 template <class F>
 auto Connection::withRetry(F&& run) -> decltype(run()) {
+  // The wait shown ends before the user is asked, and with the step.
+  struct WaitEnds {
+    Connection* c;
+    ~WaitEnds() { c->endWait(); }
+  } ends{this};
+  std::optional<std::chrono::steady_clock::time_point> refusedSince;
   for (;;) {
     try {
-      struct WaitEnds {
-        Connection* c;
-        ~WaitEnds() { c->endWait(); }
-      } ends{this};
       return run();
     } catch (const FileBusyError& e) {
       // Asked once, where the step began; a cancel travels out unasked.
       if (e.answered() || whenBusy_ == WhenBusy::GiveUp || !busyPolicy().retry) throw;
-      if (!busyPolicy().retry(path_)) throw FileBusyError(e.what(), true);
+      // A refused write failed as a whole (each statement is its own
+      // transaction), so running it again writes nothing twice. The
+      // engine's own busy wait covers only a held file.
+      if (e.trouble() != FileTrouble::Held && waitAfterRefusal(refusedSince)) continue;
+      endWait();
+      refusedSince.reset();
+      if (!busyPolicy().retry(path_, e.trouble())) throw FileBusyError(e.what(), true, e.trouble());
     }
   }
 }
 
-void Connection::failWith(const QString& statement) {
-  const int code = sqlite3_errcode(db_) & 0xff;
-  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) throw FileBusyError(describe(statement).toStdString(), false);
+void Connection::failWith(const QString& statement, bool writing) {
+  const int code = sqlite3_extended_errcode(db_);
+  if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+    throw FileBusyError(describe(statement).toStdString(), false);
+  // A read that fails this way meets a damaged or vanished file, which no
+  // try again mends: only a write is held for the user.
+  if (writing)
+    if (const std::optional<FileTrouble> trouble = refusedWrite(code))
+      throw FileBusyError(describe(statement).toStdString(), false, *trouble);
   fail(describe(statement));
 }
 
@@ -447,12 +493,12 @@ void Connection::checkPatterns(const Translation& t, const Params& params) {
   for (const QString& literal : t.likeLiterals) LikePattern check(literal);
 }
 
-void Connection::stepFailed(const QString& statement) {
+void Connection::stepFailed(const QString& statement, bool writing) {
   if (cache_->functions.patternFailed) {
     cache_->functions.patternFailed = false;
     throw PatternError(cache_->functions.patternMessage.toStdString());
   }
-  failWith(statement);
+  failWith(statement, writing);
 }
 
 Connection::Prepared& Connection::cached(const QString& text, bool recordSource) {
@@ -487,7 +533,7 @@ int Connection::executeOnce(const QString& statement, const Params& params) {
   int rc;
   while ((rc = sqlite3_step(p.st)) == SQLITE_ROW) {
   }
-  if (rc != SQLITE_DONE) stepFailed(statement);
+  if (rc != SQLITE_DONE) stepFailed(statement, !sqlite3_stmt_readonly(p.st));
   if (sqlite3_stmt_readonly(p.st)) return 0;
   const int changed = int(sqlite3_changes64(db_));
   if (changed == 1 && !p.translation.insertTable.isEmpty())
@@ -779,7 +825,7 @@ void Connection::runRowStatementOnce(const QString& sql, const Params& params, s
   bind(st, sql, params, rowid ? 1 : 0);
   ResetGuard guard{st};
   if (rowid) sqlite3_bind_int64(st, int(params.size()) + 1, *rowid);
-  if (sqlite3_step(st) != SQLITE_DONE) failWith(sql);
+  if (sqlite3_step(st) != SQLITE_DONE) failWith(sql, true);
 }
 
 }  // namespace selvane::engine

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -161,14 +162,20 @@ class Connection {
   Connection(sqlite3* db, QString path, WhenBusy whenBusy);
   struct Cache;
   static int onBusy(void* self, int attempt);
+  void startWait();
   void endWait();
+  // After a write the disk or the folder refused: within the busy wait,
+  // pauses (the wait shown) and gives true to run it again; false once
+  // the wait is over. since: when the first refusal of the step came.
+  bool waitAfterRefusal(std::optional<std::chrono::steady_clock::time_point>& since);
   // Runs one operation; when the file stays locked past the wait, asks the
   // busy policy whether to run it again.
   template <class F>
   auto withRetry(F&& run) -> decltype(run());
   // Throws the engine's message for the last failure: FileBusyError when
-  // another program holds the file.
-  [[noreturn]] void failWith(const QString& statement);
+  // another program holds the file, or when the statement writes and the
+  // disk or the folder refused the write.
+  [[noreturn]] void failWith(const QString& statement, bool writing = false);
   void addLinkColumns();
   void addFoldedColumns();
   bool fillFoldedColumn(const FoldedField& field);
@@ -191,7 +198,7 @@ class Connection {
   void checkValueCount(sqlite3_stmt* st, const QString& statement, const Params& params, int extra = 0);
   void bind(sqlite3_stmt* st, const QString& statement, const Params& params, int extra = 0);
   void checkPatterns(const Translation& t, const Params& params);
-  [[noreturn]] void stepFailed(const QString& statement);
+  [[noreturn]] void stepFailed(const QString& statement, bool writing = false);
   Prepared& cached(const QString& text, bool recordSource);
   sqlite3_stmt* reader(const QString& table);
   void runRowStatement(const QString& sql, const Params& params, std::optional<long long> rowid);

@@ -19,15 +19,28 @@ class PatternError : public EngineError {
   using EngineError::EngineError;
 };
 
-// The file stayed locked by another program for longer than the busy
-// wait. answered(): the user was asked whether to try again and said no.
+// Why the file could not be read or written just now, where the user can
+// put it right and try the same step again.
+enum class FileTrouble {
+  Held,         // another program holds it
+  DiskFull,     // the disk has no room for what was written
+  ReadOnly,     // the file, or the folder its journal goes into, may not be written
+  WriteFailed,  // the disk reported an error while it was written
+};
+
+// The file stayed unusable for longer than the busy wait: locked by
+// another program, or a write the disk or the folder refused (trouble()).
+// answered(): the user was asked whether to try again and said no.
 class FileBusyError : public EngineError {
  public:
-  FileBusyError(const std::string& message, bool answered) : EngineError(message), answered_(answered) {}
+  FileBusyError(const std::string& message, bool answered, FileTrouble trouble = FileTrouble::Held)
+      : EngineError(message), answered_(answered), trouble_(trouble) {}
   bool answered() const { return answered_; }
+  FileTrouble trouble() const { return trouble_; }
 
  private:
   bool answered_;
+  FileTrouble trouble_;
 };
 
 }  // namespace selvane::engine
