@@ -120,6 +120,60 @@ QStringList textsFor(const QLocale& locale, const QDateTime& m) {
 
 }  // namespace
 
+// A time the program wrote under one locale is the same point in time
+// under any other: the locale changed between two runs must not make an
+// appointment stop being late. The texts are what the program writes.
+TEST_F(GeneralDateTest, ATimeWrittenUnderOneLocaleReadsAsTheSameTimeUnderAnother) {
+  const struct {
+    const char* writtenUnder;
+    QDateTime moment;
+    const char* text;
+  } written[] = {
+      {"C", at(2026, 12, 17, 9, 0, 0), "17 Dec 2026 09:00:00"},
+      {"C", at(2026, 2, 1, 14, 7, 9), "1 Feb 2026 14:07:09"},
+      {"C", at(2025, 5, 3, 0, 30, 0), "3 May 2025 00:30:00"},
+      {"en_US", at(2026, 12, 17, 9, 0, 0), "12/17/2026 9:00:00 AM"},
+      {"en_US", at(2026, 2, 1, 14, 7, 9), "2/1/2026 2:07:09 PM"},
+      {"en_US", at(2025, 5, 3, 0, 30, 0), "5/3/2025 12:30:00 AM"},
+      {"de_DE", at(2026, 12, 17, 9, 0, 0), "17.12.2026 09:00:00"},
+      {"de_DE", at(2026, 2, 1, 14, 7, 9), "01.02.2026 14:07:09"},
+      {"de_DE", at(2025, 5, 3, 0, 30, 0), "03.05.2025 00:30:00"},
+      {"fi_FI", at(2026, 2, 1, 14, 7, 9), "1.2.2026 14.07.09"},
+      {"nl_NL", at(2026, 2, 1, 14, 7, 9), "01-02-2026 14:07:09"},
+      {"en_ZA", at(2026, 2, 1, 14, 7, 9), "2026/02/01 14:07:09"},
+      {"ISO", at(2026, 2, 1, 14, 7, 9), "2026-02-01 14:07:09"},
+  };
+  for (const auto& w : written) {
+    if (QByteArray(w.writtenUnder) == "ISO") continue;
+    useLocale(w.writtenUnder);
+    EXPECT_EQ(GeneralDate::format(w.moment), QString::fromUtf8(w.text)) << w.writtenUnder;
+  }
+  for (const char* readUnder : {"C", "en_US", "de_DE", "en_GB", "fr_FR", "ja_JP"}) {
+    useLocale(readUnder);
+    const GeneralDate::Reader reader;
+    for (const auto& w : written) {
+      const QString text = QString::fromUtf8(w.text);
+      EXPECT_EQ(GeneralDate::parse(text), w.moment) << w.text << " under " << readUnder;
+      EXPECT_EQ(fromBytes(reader, text), ms(w.moment)) << w.text << " under " << readUnder;
+    }
+  }
+}
+
+// A text written day first in some locales and month first in others
+// reads in the current locale, as ever; one no form reads stays no date.
+TEST_F(GeneralDateTest, ATextOfTwoReadingsReadsInTheCurrentLocale) {
+  useLocale("en_GB");
+  EXPECT_EQ(GeneralDate::parse("01/02/2026 09:00:00"), at(2026, 2, 1, 9, 0, 0));
+  useLocale("en_US");
+  EXPECT_EQ(GeneralDate::parse("01/02/2026 9:00:00 AM"), at(2026, 1, 2, 9, 0, 0));
+  for (const char* locale : {"en_US", "de_DE", "C"}) {
+    useLocale(locale);
+    EXPECT_FALSE(GeneralDate::parse("01/02/2026 09:00:00").isValid()) << locale;
+    EXPECT_FALSE(GeneralDate::parse("13.13.2026 09:00:00").isValid()) << locale;
+    EXPECT_FALSE(GeneralDate::parse("17 Dez 2026 09:00:00").isValid()) << locale;
+  }
+}
+
 TEST_F(GeneralDateTest, BytesReadAsTheSameTextDoesInEveryLocale) {
   const QDateTime moments[] = {at(2024, 3, 5, 14, 7, 9),  at(2024, 12, 31, 0, 0, 0), at(1999, 1, 9, 12, 0, 59),
                                at(2031, 7, 4, 23, 59, 1), at(2024, 2, 29, 0, 30, 0), at(2000, 11, 30, 12, 30, 0)};

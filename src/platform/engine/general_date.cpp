@@ -615,6 +615,37 @@ void addForms(const QLocale& locale, std::vector<DateTextForm>& forms) {
       forms.emplace_back(locale, time.isEmpty() ? date.pattern : date.pattern + u' ' + time, date.twoDigitYear);
 }
 
+// The general forms the program writes in other locales whose texts read
+// as one point in time whatever the locale they were written in: the month
+// by its name (the C locale), the day first where dots or dashes part the
+// numbers and the year comes last (no locale writes the month first
+// there), the year first with slashes (ISO comes last of all). A stored
+// time thus stays a time when the locale changes. Texts with slashes and
+// the year last are written day first in some locales and month first in
+// others: those are read by the current locale, then the US form, as ever.
+// A form that an earlier one reads already is left out.
+void addUnambiguousForms(std::vector<DateTextForm>& forms) {
+  static const char* const kPatterns[] = {
+      "d MMM yyyy H:mm:ss",  // C
+      "d.M.yyyy H:mm:ss",    // de_DE, ru_RU, pl_PL, tr_TR, nb_NO, ...
+      "d.M.yyyy H.mm.ss",    // fi_FI, da_DK
+      "d-M-yyyy H:mm:ss",    // nl_NL
+      "yyyy/M/d H:mm:ss",    // en_ZA, fa_IR
+  };
+  const QLocale c = QLocale::c();
+  // Day and month that cannot be taken for each other, an hour past noon.
+  const QDateTime sample(QDate(2026, 11, 23), QTime(15, 4, 5));
+  for (const char* p : kPatterns) {
+    const QString pattern = QString::fromLatin1(p);
+    const QString text = c.toString(sample, pattern);
+    const bool known = std::any_of(forms.begin(), forms.end(), [&](const DateTextForm& form) {
+      const DateParts parts = form.read(text);
+      return parts.valid() && QDateTime(parts.date, parts.time) == sample;
+    });
+    if (!known) forms.emplace_back(c, pattern, false);
+  }
+}
+
 // ISO 8601: a date, optionally with a time after 'T' or a blank, optionally
 // with a zone.
 DateParts readIso(const QString& text) {
@@ -726,6 +757,7 @@ GeneralDate::Reader::Reader(const QLocale& locale) : f_(std::make_unique<Forms>(
   addForms(locale, f_->forms);
   const QLocale us(QLocale::English, QLocale::UnitedStates);
   if (locale != us) addForms(us, f_->forms);
+  addUnambiguousForms(f_->forms);
 }
 
 GeneralDate::Reader::~Reader() = default;

@@ -15,9 +15,11 @@ class GeneralDate {
  public:
   static QString format(const QDateTime& at);
   static QString format(const QDateTime& at, const QLocale& locale);
-  // Reads the program's own general date text (in the current locale), the
-  // same in the C/English form, or ISO 8601; an invalid QDateTime for any
-  // text that is no date.
+  // Reads the program's own general date text: in the current locale
+  // first, then the US form, then every general form the program writes in
+  // a locale that reads as one point in time anywhere (the C form with the
+  // month's name, day-first dots and dashes, year first), then ISO 8601;
+  // an invalid QDateTime for any text that is no date.
   static QDateTime parse(const QString& text);
 
   // A point in time as the local wall clock shows it, in milliseconds
