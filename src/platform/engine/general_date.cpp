@@ -129,6 +129,7 @@ class DateTextForm {
   bool readBytes(std::string_view text, qint64& ms) const {
     DateFields d;
     if (!sameShape(text, d)) {
+      if (!leadFits(text)) return false;
       const std::optional<DateFields> walked = walkBytes(text);
       if (!walked) return false;
       d = *walked;
@@ -218,6 +219,22 @@ class DateTextForm {
       storedBytes_ = storedBytes_ && blankFree(b.literal) && std::all_of(b.names.begin(), b.names.end(), blankFree);
       shapes_ = shapes_ && digitFree(b.literal) && std::all_of(b.names.begin(), b.names.end(), digitFree);
     }
+    if (byteFields_.size() >= 2 && isNumber(byteFields_[0].kind)) {
+      const ByteField& next = byteFields_[1];
+      if (next.kind == Kind::Space) lead_ = ' ';
+      else if (next.kind == Kind::Literal && !next.literal.empty() && !isAsciiDigit(next.literal[0]))
+        lead_ = next.literal[0];
+    }
+  }
+
+  // Whether the byte after the text's leading digits is the one that this
+  // form has after its first number: a test that turns most texts of other
+  // forms (and most texts that are no date) away before the walk.
+  bool leadFits(std::string_view text) const {
+    if (lead_ == 0) return true;
+    size_t i = 0;
+    while (i < text.size() && isAsciiDigit(text[i])) ++i;
+    return i > 0 && i < text.size() && lowerAscii(text[i]) == lead_;
   }
 
   static bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
@@ -550,6 +567,9 @@ class DateTextForm {
   std::vector<Field> fields_;
   bool bytes_ = false;
   bool storedBytes_ = false;
+  // The byte (lower case) right after the form's first number, when that
+  // number is its first field and a blank or a text follows; 0 otherwise.
+  char lead_ = 0;
   std::vector<ByteField> byteFields_;
   std::string amBytes_, pmBytes_;
   // No text of the form holds a digit: the walk lays out texts that
