@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,8 +116,11 @@ pid_t damageLater(const QString& path, const QString& other, Damage damage, std:
   const pid_t pid = fork();
   if (pid == 0) {
     usleep(useconds_t(delay.count()));
-    if (damage == Damage::Truncate) execlp("truncate", "truncate", "-s", "50%", target.constData(), nullptr);
-    else execlp("cp", "cp", source.constData(), target.constData(), nullptr);
+    if (damage == Damage::Truncate) {
+      struct stat st {};
+      _exit(stat(target.constData(), &st) == 0 && truncate(target.constData(), st.st_size / 2) == 0 ? 0 : 127);
+    }
+    execlp("cp", "cp", source.constData(), target.constData(), nullptr);
     _exit(127);
   }
   return pid;
