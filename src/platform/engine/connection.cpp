@@ -351,35 +351,26 @@ void Connection::fillFoldedColumns() {
 }
 
 bool Connection::hasTrigger(const QString& name) {
-  sqlite3_stmt* st = nullptr;
-  bool found = false;
-  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE", -1,
-                         &st, nullptr) == SQLITE_OK) {
-    const QByteArray n = name.toUtf8();
-    sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(st);
-    found = rc == SQLITE_ROW;
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-      sqlite3_finalize(st);
-      failWith(QStringLiteral("read the triggers"));
-    }
-  }
-  sqlite3_finalize(st);
-  return found;
+  return hasSchemaObject("trigger", name, QStringLiteral("read the triggers"));
 }
 
 bool Connection::hasIndex(const QString& name) {
+  return hasSchemaObject("index", name, QStringLiteral("read the indexes"));
+}
+
+bool Connection::hasSchemaObject(const char* type, const QString& name, const QString& doing) {
   sqlite3_stmt* st = nullptr;
   bool found = false;
-  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE", -1, &st,
+  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE", -1, &st,
                          nullptr) == SQLITE_OK) {
     const QByteArray n = name.toUtf8();
-    sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 1, type, -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, n.constData(), int(n.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(st);
     found = rc == SQLITE_ROW;
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
       sqlite3_finalize(st);
-      failWith(QStringLiteral("read the indexes"));
+      failWith(doing);
     }
   }
   sqlite3_finalize(st);

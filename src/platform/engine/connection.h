@@ -182,6 +182,8 @@ class Connection {
   void fillFoldedColumns();
   bool hasIndex(const QString& name);
   bool hasTrigger(const QString& name);
+  // Whether the file holds an index or trigger of this name; `doing` names the read in a failure.
+  bool hasSchemaObject(const char* type, const QString& name, const QString& doing);
   void runSchemaStatement(const QString& sql);
   int executeOnce(const QString& statement, const Params& params);
   ViewIds openViewOnce(const QString& recordSource, const Params& params);
